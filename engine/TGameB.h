@@ -1,0 +1,154 @@
+// TGW, the game window: a control that owns a game's whole frame loop.
+//
+// The game assigns handlers to the eight phase events and, from inside them, queues what the
+// current frame shows. TGW runs the handlers from its frame timer in bursts of frames paced by
+// the millisecond tick counter, composes each frame in an 8-bit palettized off-screen frame
+// (background first, then the queued characters by draw level) and stretches it into its area.
+//
+// The class is one unit split by concern:
+//   TGameB.cpp              construction, properties, phases, the burst loop, input snapshot
+//   TGameB_Surface.cpp      the off-screen frame, palette, blend tables, clearing, presentation
+//   TGameB_DisplayList.cpp  the display list and the character drawers
+//   TGameB_Banks.cpp        the character-bank cache
+//   TGameB_Background.cpp   the background map slots, commands and pass
+//
+// Every table is a fixed array inside the object; nothing is allocated per frame. Fatal errors
+// set Halted first and then show a modal warning box; the program goes on with the picture
+// frozen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Palette.h"
+
+class TSPRT;
+class TfoBG;
+struct TCharBank;
+
+// An integer from 0 to 32.
+using T0to32 = std::uint8_t;
+
+class TGW : public TCustomControl {
+ public:
+  explicit TGW(TComponent* AOwner);
+  ~TGW() override;
+
+  // ---- published properties, with their declared defaults
+  static constexpr int DefaultScrnWidth = 640;
+  static constexpr int DefaultScrnHeight = 480;
+  static constexpr T0to32 DefaultDizLevel = 16;
+  static constexpr int DefaultFrmInt = 120;
+
+  int ScrnWidth() const { return scrn_width_; }
+  void SetScrnWidth(int value);
+  int ScrnHeight() const { return scrn_height_; }
+  void SetScrnHeight(int value);
+  T0to32 DizLevel() const { return diz_level_; }
+  void SetDizLevel(T0to32 value) { diz_level_ = value > 32 ? 32 : value; }
+  // Written: the target frame rate (1..999). Read: half the frames the last burst ran.
+  int FrmInt() const { return FrameRate; }
+  void SetFrmInt(int value);
+  // The background colour: the parent's while it is not set.
+  TColor color() const { return Color(); }
+  void set_color(TColor value) { SetColor(value); }
+  TAlign align() const { return Align; }
+  void set_align(TAlign value) { Align = value; }
+
+  TNotifyEvent On_0_Create;
+  TNotifyEvent On_1_TitleInit;
+  TNotifyEvent On_2_TitleJob;
+  TNotifyEvent On_3_MainInit;
+  TNotifyEvent On_4_MainJob;
+  TNotifyEvent On_5_EndingInit;
+  TNotifyEvent On_6_EndingJob;
+  TNotifyEvent On_7_Destroy;
+
+  // ---- phase changes; they take effect at the next timer event
+  void StartTitle() { ChangePhase(1); }
+  void StartMain() { ChangePhase(3); }
+  void StartEnding() { ChangePhase(5); }
+
+  // ---- the two handlers of the frame timer
+  void RunPhase();
+  void FrameTick();
+
+  // ---- one frame's steps
+  void PollInput();
+  void BuildSurface();
+  void ClearFrame();
+  void PresentFrame();
+  void DrawBG();
+  void DrawObjects();
+
+  // Halted first, then the modal warning box.
+  void Fatal(const std::string& text);
+  // Builds the off-screen frame when it does not exist yet.
+  void EnsureSurface();
+  // A colour to a palette index, assuming the engine's colour numbering.
+  std::uint8_t Quantise(int r, int g, int b) const;
+  // Engine colour number i of the generated palette.
+  static PaletteEntry GeneratedColour(int i);
+
+  // ---- phase machine and frame loop state
+  int Phase = 0;
+  bool PhaseChangePending = false;
+  TNotifyEvent JobEvent;
+  bool Halted = false;
+  TTimer* FrameTimer = nullptr;
+  int FrameMs = 16;
+  int FrameRate = 60;
+  TSPRT* CharLoader = nullptr;
+  TfoBG* BGImage = nullptr;
+  bool SurfaceReady = false;
+
+  // ---- input snapshot, rewritten at the start of every frame; -1 down, 0 up
+  int KeyUp = 0;
+  int KeyDown = 0;
+  int KeyLeft = 0;
+  int KeyRight = 0;
+  int MouseLeft = 0;
+  int MouseRight = 0;
+  int ButtonA = 0;
+  int ButtonB = 0;
+  int HoldUp = 0;
+  int HoldDown = 0;
+  int HoldLeft = 0;
+  int HoldRight = 0;
+  int MouseX = 0;
+  int MouseY = 0;
+
+  // ---- off-screen frame and palette
+  std::uint8_t* FrameBits = nullptr;
+  std::uint8_t FrameInfo[1064] = {};
+  HPALETTE PalHandle = nullptr;
+  PaletteEntry PalEntries[256] = {};
+  std::uint8_t ColorRemap[256] = {};
+  std::uint8_t ClearIndex = 0;
+  std::uint8_t* BlendTables = nullptr;
+  int ClipLeft = 0;
+  int ClipTop = 0;
+  int ClipRight = 0;
+  int ClipBottom = 0;
+
+  // ---- display list (sprites)
+
+  // ---- character-bank cache
+
+  // ---- background maps and commands
+
+ private:
+  void ChangePhase(int phase);
+  void UseHandler(void (TGW::*handler)());
+  void SetTimerEnabled(bool enabled);
+
+  int scrn_width_ = DefaultScrnWidth;
+  int scrn_height_ = DefaultScrnHeight;
+  T0to32 diz_level_ = DefaultDizLevel;
+
+  std::unique_ptr<std::uint8_t[]> frame_storage_;
+  std::unique_ptr<std::uint8_t[]> blend_storage_;
+};

@@ -1,0 +1,7 @@
+// TSPRT, the character-bank loader.
+#pragma once
+
+class TSPRT {
+ public:
+  TSPRT() = default;
+};

@@ -1,0 +1,7 @@
+// TfoBG, the tiled background picture.
+#pragma once
+
+class TfoBG {
+ public:
+  TfoBG() = default;
+};

@@ -1,0 +1,142 @@
+// The operating-system side of the platform layer.
+//
+// The form and control classes of platform/ hold their properties themselves and turn to the one
+// installed Backend for everything that needs the window system, the clock, the input devices,
+// the display or the sound device. The real backend (platform/sdl) runs on SDL2, SDL2_ttf,
+// SDL2_mixer and fontconfig; the fake backend (platform/fake) serves the unit tests with a
+// controllable clock, scripted input and recorded output. Nothing above platform/ names a
+// backend type: the program installs one at start, the tests install the fake.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Palette.h"
+#include "platform/Types.h"
+
+class TForm;
+class TControl;
+struct TFont;
+
+// The window placement of a top-level window, in screen coordinates of its outer frame.
+struct WindowPlacement {
+  int flags = 0;
+  int showCmd = 1;  // SW_SHOWNORMAL
+  TPoint ptMinPosition{-1, -1};
+  TPoint ptMaxPosition{-1, -1};
+  TRect rcNormalPosition{};
+};
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int WPF_SETMINPOSITION = 1;
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+
+// Buttons of a message dialog, as a bit set.
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons mbYes = 1u << 0;
+constexpr TMsgDlgButtons mbNo = 1u << 1;
+constexpr TMsgDlgButtons mbOK = 1u << 2;
+constexpr TMsgDlgButtons mbCancel = 1u << 3;
+
+// Modal results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+// An 8-bit frame to be shown stretched into a control's area.
+struct FrameView {
+  const std::uint8_t* pixels = nullptr;
+  int stride = 0;  // bytes from one row to the next
+  int width = 0;
+  int height = 0;
+  const PaletteEntry* colours = nullptr;  // 256 entries: the colour of each pixel value
+};
+
+// The state of one joystick, raw from the device.
+struct JoystickState {
+  bool present = false;
+  int axes[3] = {0, 0, 0};    // X, Y, Z, each -32768..32767
+  std::uint32_t buttons = 0;  // bit i: button i + 1
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // ---- clock
+  // Milliseconds since some start, 32-bit and wrapping.
+  virtual std::uint32_t TickCount() = 0;
+  // Returns once TickCount() differs from tick, sleeping instead of spinning.
+  virtual void WaitForTickAfter(std::uint32_t tick) = 0;
+
+  // ---- keyboard and mouse, read asynchronously (they pump the window system's events)
+  // Windows-style: bit 15 set while the key is down, bit 0 set when it was pressed since the
+  // previous query of the same key. VK LButton and RButton read the global mouse buttons.
+  virtual std::int16_t AsyncKeyState(int vk) = 0;
+  // True while the key is down now (the input component's keyboard read).
+  virtual bool KeyDown(int vk) = 0;
+  // Cursor position in screen coordinates.
+  virtual TPoint CursorPos() = 0;
+  // Converts a screen point to the form's client coordinates.
+  virtual TPoint ScreenToClient(const TForm& form, TPoint screen) = 0;
+  virtual JoystickState ReadJoystick(int index) = 0;
+
+  // ---- windows of forms
+  // The form's window comes into existence (hidden) and goes away. Destroying does not send
+  // messages: the form has already done so.
+  virtual void CreateWindowFor(TForm& form) = 0;
+  virtual void DestroyWindowFor(TForm& form) = 0;
+  virtual void ShowWindowFor(TForm& form, bool visible) = 0;
+  // Caption, menu items, colours, controls or window state changed: draw anew when idle.
+  virtual void Invalidate(TForm& form) = 0;
+  virtual WindowPlacement GetPlacement(const TForm& form) = 0;
+  virtual void SetPlacement(TForm& form, const WindowPlacement& placement) = 0;
+  virtual bool IsIconic(const TForm& form) = 0;
+  // The form's window has the keyboard focus.
+  virtual bool IsForeground(const TForm& form) = 0;
+  // Desktop area of the screen the form is on (or the primary screen).
+  virtual TRect WorkArea() = 0;
+
+  // ---- drawing
+  // Writes text on the form's client area at (x, y) in the font, on a box of the brush colour.
+  // What is written stays until written over, and reaches the screen no later than the next
+  // PresentFrame of a control of the same form.
+  virtual void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
+                       TColor brush) = 0;
+  // Shows the frame stretched into the control's area at once, with the form's other content.
+  virtual void PresentFrame(TControl& control, const FrameView& frame) = 0;
+  // The display's palette services.
+  virtual PaletteDevice& Display() = 0;
+  // Returns nullptr when no palette can be made.
+  virtual HPALETTE CreatePalette(const PaletteEntry* entries, int count) = 0;
+  virtual void DeletePalette(HPALETTE palette) = 0;
+
+  // ---- modal loops and messages
+  // Runs the message loop until quit is requested (the main form has closed).
+  virtual void RunMessageLoop() = 0;
+  // Runs a nested message loop until the form's ModalResult becomes non-zero; timers go on.
+  virtual void RunModalLoop(TForm& form) = 0;
+  virtual void Quit() = 0;
+  // A modal message box; returns the modal result of the button chosen.
+  virtual int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                         TMsgDlgButtons buttons) = 0;
+
+  // ---- sound
+  // Opens the sound device; false when there is none (the game then runs silently).
+  virtual bool OpenAudio() = 0;
+  // Loads a complete RIFF WAVE file; returns a handle for PlayWave, or -1.
+  virtual int LoadWave(const std::uint8_t* riff, std::size_t size) = 0;
+  // Starts a fresh copy of the wave at once, never cutting off copies still sounding.
+  virtual void PlayWave(int handle) = 0;
+};
+
+// The backend the platform classes use. Installed by the program or a test before any form.
+Backend& TheBackend();
+void InstallBackend(Backend* backend);

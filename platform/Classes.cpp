@@ -1,0 +1,40 @@
+#include "platform/Classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+  if (owner_) owner_->Insert(this);
+}
+
+TComponent::~TComponent() {
+  // Owned components go in reverse order of creation, each removing itself from the list.
+  while (!components_.empty()) delete components_.back();
+  if (owner_) owner_->Remove(this);
+}
+
+void TComponent::Insert(TComponent* child) {
+  components_.push_back(child);
+  for (TComponent* c : components_) c->Notification(child, TOperation::opInsert);
+}
+
+void TComponent::Remove(TComponent* child) {
+  components_.erase(std::remove(components_.begin(), components_.end(), child), components_.end());
+  for (TComponent* c : components_) c->Notification(child, TOperation::opRemove);
+  Notification(child, TOperation::opRemove);
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::BeginLoading() {
+  loading_ = true;
+  for (TComponent* c : components_) c->BeginLoading();
+}
+
+void TComponent::EndLoading() {
+  // Loaded may create further components; iterate by index over a stable snapshot.
+  const std::vector<TComponent*> snapshot = components_;
+  for (TComponent* c : snapshot) {
+    if (c->Loading()) c->EndLoading();
+  }
+  if (loading_) Loaded();
+}

@@ -1,0 +1,45 @@
+// Components: objects owned by a parent component that frees them, with a name, a loading
+// phase (the form's stored settings being applied) and a design mode in which they stay inert.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+enum class TOperation { opInsert, opRemove };
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+
+  std::string Name;
+
+  // True while the component is edited in a form designer; never set by the game itself.
+  bool Designing() const { return designing_; }
+  void SetDesigning(bool value) { designing_ = value; }
+  // True while the owner's stored settings are being applied (between BeginLoading and Loaded).
+  bool Loading() const { return loading_; }
+
+  // Marks this component and everything it owns as loading.
+  void BeginLoading();
+  // Ends loading: calls Loaded on every owned component in creation order, then on this one.
+  void EndLoading();
+  virtual void Loaded() { loading_ = false; }
+
+  // Told to every component owned by the same owner when a component joins or leaves.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+ private:
+  void Insert(TComponent* child);
+  void Remove(TComponent* child);
+
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  bool designing_ = false;
+  bool loading_ = false;
+};

@@ -1,0 +1,25 @@
+#include "platform/Dialogs.h"
+
+namespace {
+const char* CaptionOf(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning:
+      return "警告";
+    case TMsgDlgType::mtError:
+      return "エラー";
+    case TMsgDlgType::mtInformation:
+      return "情報";
+    case TMsgDlgType::mtConfirmation:
+      return "確認";
+  }
+  return "";
+}
+}  // namespace
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+  return TheBackend().MessageBox(text, CaptionOf(type), type, buttons);
+}
+
+void ShowWarning(const std::string& text) {
+  MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+}

@@ -1,0 +1,110 @@
+#include "platform/Forms.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
+
+TApplication* Application = nullptr;
+
+TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetColor(clBtnFace);
+  BeginLoading();
+}
+
+TForm::~TForm() {
+  if (window_created_) {
+    SendMessage(this, WM_DESTROY, 0, 0);
+    TheBackend().DestroyWindowFor(*this);
+    window_created_ = false;
+  }
+  if (Application && Application->MainForm() == this) TheBackend().Quit();
+}
+
+HWND TForm::Handle() {
+  if (!window_created_) {
+    window_created_ = true;
+    TheBackend().CreateWindowFor(*this);
+  }
+  return this;
+}
+
+std::intptr_t TForm::DefaultWndProc(unsigned, std::uintptr_t, std::intptr_t) {
+  return 0;
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  Caption = caption;
+  Invalidate();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  window_state_ = state;
+  Invalidate();
+}
+
+void TForm::Invalidate() {
+  if (window_created_) TheBackend().Invalidate(*this);
+}
+
+void TForm::Show() {
+  Handle();
+  showing_ = true;
+  shown_once_ = true;
+  TheBackend().ShowWindowFor(*this, true);
+}
+
+void TForm::Hide() {
+  showing_ = false;
+  if (window_created_) TheBackend().ShowWindowFor(*this, false);
+}
+
+int TForm::ShowModal() {
+  ModalResult = mrNone;
+  Show();
+  TheBackend().RunModalLoop(*this);
+  Hide();
+  return ModalResult;
+}
+
+void TForm::Close() {
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  if (ModalResult == mrNone) ModalResult = mrCancel;
+  Hide();
+}
+
+void TForm::FinishCreate() {
+  EndLoading();
+  if (Menu) Menu->AttachTo(this);
+  if (OnCreate) RunHandler([&] { OnCreate(this); });
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // Forms go first, in reverse order of creation, while Application is still set.
+  while (!Components().empty()) delete Components().back();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Run() {
+  if (!main_form_) return;
+  main_form_->Show();
+  if (!terminated_) TheBackend().RunMessageLoop();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  TheBackend().Quit();
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  ShowException(error.what());
+}
+
+void TApplication::ShowException(const std::string& message) {
+  MessageDlg(message, TMsgDlgType::mtError, mbOK);
+}

@@ -1,0 +1,14 @@
+# Copies the game's files from SRC into the run folder DST. BestTime.dat is copied only where
+# the run folder has none yet, so a record set while playing is kept.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB files ${SRC}/*)
+foreach(f ${files})
+  get_filename_component(name ${f} NAME)
+  if(IS_DIRECTORY ${f})
+    continue()
+  endif()
+  if(name STREQUAL "BestTime.dat" AND EXISTS ${DST}/${name})
+    continue()
+  endif()
+  file(COPY ${f} DESTINATION ${DST})
+endforeach()
