@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the unit tests, the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets briefly on their corpora, the
+# benchmarks once, and the end-to-end tests of the real program under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+scripts/deps.sh
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== unit tests"
+(cd build && ctest --output-on-failure -j"$jobs")
+
+echo "== unit tests with ASan and UBSan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_SANITIZE=ON -DVELMORTA_GAME=OFF \
+  -DVELMORTA_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs" --target velmorta_tests
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs")
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORTA_SANITIZE=ON -DVELMORTA_FUZZ=ON -DVELMORTA_GAME=OFF -DVELMORTA_BENCH=OFF \
+  -DVELMORTA_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  name=${name#fuzz_}
+  work=$(mktemp -d)
+  cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+  echo "-- $name"
+  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
+    "$work" 2>&1 | tail -n 2
+  rm -rf "$work"
+done
+
+echo "== benchmarks"
+build/bench/velmorta_bench --benchmark_min_time=0.05
+
+echo "== end-to-end tests"
+failed=0
+for t in tests/e2e/*.sh; do
+  [ -f "$t" ] || continue
+  echo "-- $t"
+  if bash "$t" "$root/build"; then echo "ok $t"; else echo "FAILED $t"; failed=$((failed + 1)); fi
+done
+passed=$(ls tests/e2e/*.sh 2>/dev/null | wc -l)
+passed=$((passed - failed))
+echo "end-to-end: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
