@@ -15,6 +15,8 @@ Backend& TheBackend() {
   return *g_backend;
 }
 
-void InstallBackend(Backend* backend) {
+Backend* InstallBackend(Backend* backend) {
+  Backend* previous = g_backend;
   g_backend = backend;
+  return previous;
 }

@@ -139,4 +139,5 @@ class Backend {
 
 // The backend the platform classes use. Installed by the program or a test before any form.
 Backend& TheBackend();
-void InstallBackend(Backend* backend);
+// Returns the backend installed before.
+Backend* InstallBackend(Backend* backend);

@@ -130,9 +130,5 @@ int FakeBackend::LoadWave(const std::uint8_t* riff, std::size_t size) {
   return static_cast<int>(waves.size()) - 1;
 }
 
-ScopedFakeBackend::ScopedFakeBackend() {
-  InstallBackend(&fake_);
-}
-ScopedFakeBackend::~ScopedFakeBackend() {
-  InstallBackend(nullptr);
-}
+ScopedFakeBackend::ScopedFakeBackend() : previous_(InstallBackend(&fake_)) {}
+ScopedFakeBackend::~ScopedFakeBackend() { InstallBackend(previous_); }

@@ -124,7 +124,7 @@ class FakeBackend : public Backend {
   std::unique_ptr<PaletteDevice> display_;
 };
 
-// Installs a fresh FakeBackend for the scope of a test and removes it afterwards.
+// Installs a fresh FakeBackend for the scope of a test and puts the previous one back after.
 class ScopedFakeBackend {
  public:
   ScopedFakeBackend();
@@ -134,4 +134,5 @@ class ScopedFakeBackend {
 
  private:
   FakeBackend fake_;
+  Backend* previous_ = nullptr;
 };
