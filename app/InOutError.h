@@ -1,0 +1,18 @@
+// The runtime's input/output error: raised when an operation on one of the game's files fails,
+// reported to the player by the application's handler. Its text names the file and what went
+// wrong, in Japanese.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class EInOutError : public std::runtime_error {
+ public:
+  // action: what was being done ("開けません", "読み込めません", "書き込めません"); reason: why.
+  EInOutError(int error_code, const std::string& file, const std::string& action,
+              const std::string& reason);
+  int ErrorCode;
+};
+
+// The Japanese reason for a system error number.
+std::string ReasonForErrno(int error_number);
