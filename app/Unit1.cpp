@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/ProgramIcon.h"
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -33,6 +35,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Font.Bold = true;
   Font.Color = clRed;
   Canvas()->Font = Font;
+  Icon = LoadProgramIcon();
 
   GW1 = new TGW(this);
   GW1->Name = "GW1";

@@ -12,7 +12,6 @@ class TRichEdit : public TWinControl {
   std::vector<std::string> Lines;  // UTF-8
   bool ReadOnly = false;
   bool VertScrollBar = false;
-  int TabOrder = 0;
   // Index of the first line shown; the backend moves it for the wheel, the arrows and pages.
   int TopLine = 0;
 };

@@ -95,6 +95,8 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   const std::vector<TControl*>& Controls() const { return controls_; }
+  // Position in the order in which Tab moves the keyboard focus through a form's controls.
+  int TabOrder = 0;
 
   // The control's window; forms create theirs on first need.
   virtual HWND Handle() { return this; }

@@ -26,6 +26,7 @@ struct TIcon {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Pixels;   // Width × Height, top row first
+  std::vector<std::uint8_t> Opaque;   // Width × Height: 1 where the icon covers its background
   std::vector<PaletteEntry> Colours;  // colour of each pixel value
   bool Empty() const { return Pixels.empty(); }
 };

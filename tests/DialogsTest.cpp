@@ -1,0 +1,99 @@
+// The version and readme dialogs: their settings, the icon, and the readme text.
+#include <gtest/gtest.h>
+
+#include "app/IconFile.h"
+#include "app/ProgramIcon.h"
+#include "app/Resources.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "platform/fake/FakeBackend.h"
+#include "tests/CurrentDir.h"
+#include "tests/TempDir.h"
+
+namespace {
+
+TEST(ProgramIcon, IsThirtyTwoSquareInSixteenColoursWithATransparentCorner) {
+  const TIcon icon = LoadProgramIcon();
+  ASSERT_EQ(icon.Width, 32);
+  ASSERT_EQ(icon.Height, 32);
+  EXPECT_EQ(icon.Colours.size(), 16u);
+  EXPECT_EQ(icon.Opaque[0], 0);             // the corner outside the badge
+  EXPECT_EQ(icon.Opaque[16 * 32 + 16], 1);  // the car in the middle
+  const PaletteEntry car = icon.Colours[icon.Pixels[20 * 32 + 13]];
+  EXPECT_EQ(car, (PaletteEntry{255, 0, 0, 0}));
+}
+
+TEST(IconFile, RefusesDamagedFilesWithoutReadingPastThem) {
+  const EmbeddedFile* file = FindResource("Velmorta.ico");
+  ASSERT_NE(file, nullptr);
+  const std::vector<std::uint8_t> good(file->data, file->data + file->size);
+  TIcon icon;
+  icon.Width = 7;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{30}, good.size() - 1}) {
+    EXPECT_FALSE(ParseIcon(good.data(), cut, icon)) << cut;
+  }
+  std::vector<std::uint8_t> bad = good;
+  bad[6 + 14] = 0xFF;  // image offset far beyond the file
+  EXPECT_FALSE(ParseIcon(bad.data(), bad.size(), icon));
+  bad = good;
+  bad[22 + 14] = 24;  // 24 bits per pixel
+  EXPECT_FALSE(ParseIcon(bad.data(), bad.size(), icon));
+  EXPECT_EQ(icon.Width, 7);  // untouched by every refusal
+  EXPECT_TRUE(ParseIcon(good.data(), good.size(), icon));
+}
+
+class DialogTest : public ::testing::Test {
+ protected:
+  ScopedFakeBackend fake;
+  TApplication application;
+  TempDir dir;
+};
+
+TEST_F(DialogTest, AboutBoxAsStored) {
+  TAboutBox box(&application);
+  EXPECT_EQ(box.Caption, "Velmortaのﾊﾞｰｼﾞｮﾝ情報");
+  EXPECT_EQ(box.ClientWidth, 216);
+  EXPECT_EQ(box.ClientHeight, 69);
+  EXPECT_EQ(box.Position, TPosition::poScreenCenter);
+  EXPECT_EQ(box.ProductName->Caption, "Velmorta var0.35");
+  EXPECT_EQ(box.ProgramIcon->RectInForm(), (TRect{8, 8, 41, 41}));
+  EXPECT_TRUE(box.ProgramIcon->Stretch);
+  EXPECT_EQ(box.ProgramIcon->Picture.Width, 32);
+  EXPECT_EQ(box.OKButton->RectInForm(), (TRect{72, 44, 154, 65}));
+  EXPECT_TRUE(box.OKButton->Default);
+  box.OKButton->Click();
+  EXPECT_EQ(box.ModalResult, mrOk);
+}
+
+TEST_F(DialogTest, ReadmeLinesFollowTheInitialEmptyLine) {
+  // "最高ﾀｲﾑ" in Shift-JIS, CR LF line ends, a last line without one, an empty line between.
+  dir.Write("Readme.txt", {'A', '\r', '\n', 0x8D, 0xC5, 0x8D, 0x82, 0xC0, 0xB2, 0xD1, '\r', '\n',
+                           '\r', '\n', 'e', 'n', 'd'});
+  CurrentDir here(dir.path());
+  TOKBottomDlg1 dialog(&application);
+  EXPECT_EQ(dialog.RichEdit1->Lines, (std::vector<std::string>{"", "A", "最高ﾀｲﾑ", "", "end"}));
+  EXPECT_TRUE(fake->boxes.empty());
+  EXPECT_EQ(dialog.Caption, "VelmortaのReadme");
+  EXPECT_TRUE(dialog.RichEdit1->ReadOnly);
+  EXPECT_EQ(dialog.OKBtn->RectInForm(), (TRect{231, 332, 306, 357}));
+}
+
+TEST_F(DialogTest, EmptyReadmeLeavesOnlyTheInitialLine) {
+  dir.Write("Readme.txt", {});
+  CurrentDir here(dir.path());
+  TOKBottomDlg1 dialog(&application);
+  EXPECT_EQ(dialog.RichEdit1->Lines, (std::vector<std::string>{""}));
+}
+
+TEST_F(DialogTest, MissingReadmeIsReportedAndTheDialogStillWorks) {
+  CurrentDir here(dir.path());
+  TOKBottomDlg1 dialog(&application);
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fake->boxes[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(fake->boxes[0].text,
+            "ファイル \"Readme.txt\" を開けません。\r\nファイルが見つかりません。");
+  EXPECT_EQ(dialog.RichEdit1->Lines, (std::vector<std::string>{""}));
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
+}  // namespace
