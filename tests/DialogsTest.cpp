@@ -97,3 +97,19 @@ TEST_F(DialogTest, MissingReadmeIsReportedAndTheDialogStillWorks) {
 }
 
 }  // namespace
+
+namespace {
+TEST(GameData, ReadmeIsCleanShiftJisWithCrLfLines) {
+  ScopedFakeBackend fake;
+  TApplication application;
+  CurrentDir here(VELMORTA_SOURCE_DIR "/data");
+  TOKBottomDlg1 dialog(&application);
+  EXPECT_TRUE(fake->boxes.empty());
+  ASSERT_GT(dialog.RichEdit1->Lines.size(), 20u);
+  for (const std::string& line : dialog.RichEdit1->Lines) {
+    EXPECT_EQ(line.find("\xEF\xBF\xBD"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+  }
+  EXPECT_EQ(dialog.RichEdit1->Lines[1], "■ Velmorta（ヴェルモルタ） var0.35");
+}
+}  // namespace

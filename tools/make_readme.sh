@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Makes data/Readme.txt, the Shift-JIS readme with CR LF line ends, from the UTF-8 source
+# tools/readme/Readme.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sed 's/$/\r/' tools/readme/Readme.txt | iconv -f UTF-8 -t CP932 > data/Readme.txt
