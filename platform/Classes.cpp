@@ -3,6 +3,9 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+  // A component made while its owner's stored settings are applied is one of those settings:
+  // it loads with the owner and gets its Loaded call when the owner's loading ends.
+  loading_ = owner_ && owner_->Loading();
   if (owner_) owner_->Insert(this);
 }
 
