@@ -34,9 +34,9 @@ void TComponent::BeginLoading() {
 }
 
 void TComponent::EndLoading() {
-  // Loaded may create further components; iterate by index over a stable snapshot.
-  const std::vector<TComponent*> snapshot = components_;
-  for (TComponent* c : snapshot) {
+  // Loaded may create further components, which load too: iterate by index over the live list.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    TComponent* c = components_[i];
     if (c->Loading()) c->EndLoading();
   }
   if (loading_) Loaded();

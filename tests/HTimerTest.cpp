@@ -11,21 +11,12 @@
 
 #include "app/Unit1.h"
 #include "platform/fake/FakeBackend.h"
+#include "tests/Eventually.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-template <typename F>
-bool Eventually(F condition) {
-  const auto give_up = Clock::now() + 5s;
-  while (!condition()) {
-    if (Clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 class HITimer : public ::testing::Test {
  protected:

@@ -8,23 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Eventually.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 void Nothing(unsigned, unsigned, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
-
-// Waits up to five seconds for the condition.
-template <typename F>
-bool Eventually(F condition) {
-  const auto give_up = Clock::now() + 5s;
-  while (!condition()) {
-    if (Clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 TEST(MultimediaTimer, RefusesWhatItCannotRun) {
   EXPECT_EQ(timeSetEvent(0, 0, &Nothing, 0, TIME_PERIODIC), 0u);
