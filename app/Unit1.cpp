@@ -1,6 +1,10 @@
 #include "app/Unit1.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/ProgramIcon.h"
+#include "app/Resources.h"
 
 TForm1* Form1 = nullptr;
 
@@ -13,6 +17,15 @@ TMenuItem* AddItem(TMainMenu* menu, TComponent* owner, const char* name, const c
   item->SetEnabled(enabled);
   menu->Add(item);
   return item;
+}
+
+void AddWave(TDXWaveList* list, const char* name) {
+  const std::string file = std::string(name) + ".wav";
+  const EmbeddedFile* wave = FindResource(file);
+  if (!wave) throw std::logic_error("the wave " + file + " is not embedded in the program");
+  TWaveCollectionItem& item = list->Items.Add();
+  item.Name = name;
+  item.Wave.assign(wave->data, wave->data + wave->size);
 }
 }  // namespace
 
@@ -49,6 +62,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   GW1->SetDizLevel(0);
   GW1->SetFrmInt(60);
 
+  DXSound1 = new TDXSound(this);
+  DXSound1->Name = "DXSound1";
+  DXSound1->AutoInitialize = true;
+
+  DXWaveList1 = new TDXWaveList(this);
+  DXWaveList1->Name = "DXWaveList1";
+  DXWaveList1->DXSound = DXSound1;
+  for (const char* name : WaveNames) AddWave(DXWaveList1, name);
+
   MainMenu1 = new TMainMenu(this);
   MainMenu1->Name = "MainMenu1";
   R1 = AddItem(MainMenu1, this, "R1", "ﾘﾀｲｱ(&R)", false);
@@ -57,5 +79,26 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   About2 = AddItem(MainMenu1, this, "About2", "ﾊﾞｰｼﾞｮﾝ情報(&A)", true);
   Menu = MainMenu1;
 
+  DXInput1 = new TDXInput(this);
+  DXInput1->Name = "DXInput1";
+  DXInput1->ActiveOnly = true;
+  DXInput1->Keyboard.Enabled = true;
+  DXInput1->Keyboard.LoadAssigns(DXInput1KeyAssigns);
+  DXInput1->Joystick.Enabled = true;
+  DXInput1->Joystick.ID = 0;
+  DXInput1->Joystick.DeadZone = {50, 50, 50};
+  DXInput1->Joystick.Range = {1000, 1000, 1000};
+
+  Timer1 = new THITimer(this);
+  Timer1->Name = "Timer1";
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(500);
+  Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
+
   FinishCreate();
+}
+
+TForm1::~TForm1() {
+  // Timer1's thread calls into this form: stop it before the form's fields go.
+  Timer1->SetEnabled(false);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+  // A component made while its owner's stored settings are applied is one of those settings:
+  // it loads with the owner and gets its Loaded call when the owner's loading ends.
+  loading_ = owner_ && owner_->Loading();
   if (owner_) owner_->Insert(this);
 }
 
@@ -31,9 +34,9 @@ void TComponent::BeginLoading() {
 }
 
 void TComponent::EndLoading() {
-  // Loaded may create further components; iterate by index over a stable snapshot.
-  const std::vector<TComponent*> snapshot = components_;
-  for (TComponent* c : snapshot) {
+  // Loaded may create further components, which load too: iterate by index over the live list.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    TComponent* c = components_[i];
     if (c->Loading()) c->EndLoading();
   }
   if (loading_) Loaded();

@@ -1,0 +1,73 @@
+#include "platform/DXInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Backend.h"
+#include "platform/Forms.h"
+
+void TKeyboard::LoadAssigns(std::span<const std::uint8_t, KeyAssignsBytes> bytes) {
+  std::size_t at = 0;
+  for (auto& keys : Assigns) {
+    for (std::int32_t& key : keys) {
+      const std::uint32_t value = std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+                                  std::uint32_t{bytes[at + 2]} << 16 |
+                                  std::uint32_t{bytes[at + 3]} << 24;
+      key = static_cast<std::int32_t>(value);
+      at += 4;
+    }
+  }
+}
+
+TDXInputStates TKeyboard::Read() const {
+  TDXInputStates states;
+  Backend& backend = TheBackend();
+  for (std::size_t state = 0; state < Assigns.size(); ++state) {
+    for (const std::int32_t key : Assigns[state]) {
+      if (key > 0 && key < vk::Count && backend.KeyDown(key)) states.set(state);
+    }
+  }
+  return states;
+}
+
+int TJoystick::ScaleAxis(int raw, int deadZone, int range) {
+  if (range <= 0) return 0;
+  const double dead = std::clamp(deadZone, 0, 1000) / 1000.0;
+  const double travel = std::min(std::abs(raw) / 32767.0, 1.0);
+  if (travel <= dead) return 0;
+  const int value = static_cast<int>(std::lround((travel - dead) / (1.0 - dead) * range));
+  return raw < 0 ? -value : value;
+}
+
+TDXInputStates TJoystick::Read() {
+  TDXInputStates states;
+  const JoystickState joystick = TheBackend().ReadJoystick(ID);
+  if (!joystick.present) {
+    axes_ = {0, 0, 0};
+    return states;
+  }
+  for (int axis = jaX; axis <= jaZ; ++axis) {
+    const auto a = static_cast<std::size_t>(axis);
+    axes_[a] = ScaleAxis(joystick.axes[a], DeadZone[a], Range[a]);
+  }
+  states[isLeft] = X() < -Range[jaX] / 2;
+  states[isRight] = X() > Range[jaX] / 2;
+  states[isUp] = Y() < -Range[jaY] / 2;
+  states[isDown] = Y() > Range[jaY] / 2;
+  for (int button = 0; button < 32; ++button) {
+    if (joystick.buttons >> button & 1u) states.set(static_cast<std::size_t>(isButton1 + button));
+  }
+  return states;
+}
+
+void TDXInput::Update() {
+  states_.reset();
+  // Without an owner form there is no window whose focus could be lost.
+  if (ActiveOnly) {
+    const auto* form = dynamic_cast<const TForm*>(Owner());
+    if (form && !TheBackend().IsForeground(*form)) return;
+  }
+  if (Keyboard.Enabled) states_ |= Keyboard.Read();
+  if (Joystick.Enabled) states_ |= Joystick.Read();
+}
