@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "components/HTimer.h"
 #include "engine/TGameB.h"
@@ -29,12 +30,80 @@ class TForm1 : public TForm {
   TDXInput* DXInput1 = nullptr;
   THITimer* Timer1 = nullptr;
 
+  // ---- handlers of the game window's phases, the start timer and the menu
+  void GW1_1_TitleInit(TObject* Sender);
+  void GW1_2_TitleJob(TObject* Sender);
+  void GW1_3_MainInit(TObject* Sender);
+  void GW1_4_MainJob(TObject* Sender);
+  void GW1_6_EndingJob(TObject* Sender);
   // Runs on Timer1's thread.
   void Timer1Timer(TObject* Sender);
+  void R1Click(TObject* Sender);
+  void TimDefClick(TObject* Sender);
+  void Help1Click(TObject* Sender);
+  void About2Click(TObject* Sender);
 
+  // Steering: moves the car by the directions held on DXInput1.
+  void KeyPush();
+  // The HUD on the strip above the game window.
+  void DrawClock();
+  void WriteLaps();
+
+  // ---- race state
+  std::int32_t Speed = 0;
+  std::int32_t TopSpeed = 0;
+  std::int32_t Direction = 1;
+  std::uint8_t KeyFlag = 0;
+  std::int32_t SlowCount = 0;
+  std::int32_t AccelCount = 0;
+  std::int32_t PrevX = 0;
+  std::int32_t PrevY = 0;
+  std::int32_t CellX = 0;
+  std::int32_t CellY = 0;
+  std::int32_t LapsLeft = 0;
+  std::int32_t CheckPoint = 0;
   // The start sequence's state: advanced by Timer1Timer, read by the race on the main thread.
   std::atomic<std::int32_t> StartCount{0};
+  std::int32_t Min = 0;
+  std::int32_t Sec = 0;
+  std::int32_t Cent = 0;
+  std::string MinStr = "0";
+  std::string SecStr = "0";
+  std::string CentStr = "00";
+  std::string MapFile = "Corce1.map";
+  std::string CourseBG = "MAP";
+
+  // ---- title, ending and record; the record starts at the reset time until the file is read
+  std::int32_t BestMin = 59;
+  std::int32_t BestSec = 59;
+  std::int32_t BestCent = 99;
+  std::int32_t NewRecord = 0;
+  std::uint8_t StartFlag = 0;
+  std::uint8_t TitleSound = 0;
+
+ private:
+  // DXWaveList1's items by index.
+  enum Wave { kWaveKabe, kWaveCar, kWaveReady, kWaveGo, kWaveUiin, kWaveYeah };
+  void PlayWave(Wave wave) { DXWaveList1->Items[wave].Play(false); }
+  void UpdateInput() { DXInput1->Update(); }
+  bool InputDown(TDXInputState state) const { return DXInput1->States()[state]; }
+
+  void Coast();
+  void Accelerate();
+  void ApplyTile(std::int32_t tile);
+  void AdvanceClock();
+  void SetRecordCaption();
+  void StoreRecordOnce();
+  // This ending has already stored its record.
+  bool RecordWritten = false;
 };
+
+// The course scroll position: the course point shown at the game screen's top-left corner.
+extern std::int32_t PosX;
+extern std::int32_t PosY;
+
+// The record caption of the main window.
+std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent);
 
 extern TForm1* Form1;
 
