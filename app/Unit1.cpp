@@ -54,5 +54,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   About2 = AddItem(MainMenu1, this, "About2", "ﾊﾞｰｼﾞｮﾝ情報(&A)", true);
   Menu = MainMenu1;
 
+  // Last, so that the placement it restores applies to the form as built.
+  SavePosIni1 = new TSavePosIni(this);
+  SavePosIni1->Name = "SavePosIni1";
+  SavePosIni1->ResumeIconic = false;
+
   FinishCreate();
 }

@@ -1,6 +1,7 @@
 // TForm1, the main form: the game window, the menu bar and the handlers of the game.
 #pragma once
 
+#include "components/SavePos.h"
 #include "engine/TGameB.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -15,6 +16,7 @@ class TForm1 : public TForm {
   TMenuItem* TimDef = nullptr;
   TMenuItem* Help1 = nullptr;
   TMenuItem* About2 = nullptr;
+  TSavePosIni* SavePosIni1 = nullptr;
 };
 
 extern TForm1* Form1;

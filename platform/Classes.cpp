@@ -3,13 +3,21 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
-  if (owner_) owner_->Insert(this);
+  if (!owner_) return;
+  // A component made while its owner's stored settings are applied is one of those settings:
+  // it is loaded with them.
+  loading_ = owner_->loading_;
+  owner_->Insert(this);
 }
 
 TComponent::~TComponent() {
-  // Owned components go in reverse order of creation, each removing itself from the list.
-  while (!components_.empty()) delete components_.back();
+  DestroyComponents();
   if (owner_) owner_->Remove(this);
+}
+
+void TComponent::DestroyComponents() {
+  // Each removes itself from the list.
+  while (!components_.empty()) delete components_.back();
 }
 
 void TComponent::Insert(TComponent* child) {
