@@ -30,16 +30,19 @@ bool TryStrToInt(const std::string& text, int& value) {
 }
 
 // Window coordinates fit in 16 bits (the X protocol's range); a record beyond that is damaged.
+constexpr int kMinCoordinate = -32768;
+constexpr int kMaxCoordinate = 32767;
+
 int ScreenCoordinate(int value) {
-  return std::clamp(value, -32768, 32767);
+  return std::clamp(value, kMinCoordinate, kMaxCoordinate);
 }
 
-// A restored rectangle that is no window at all (no width or no height) takes the size the
-// form had before.
-TRect WithUsableSize(TRect rect, const TRect& before) {
-  if (rect.Right <= rect.Left) rect.Right = rect.Left + std::max(1, before.Width());
-  if (rect.Bottom <= rect.Top) rect.Bottom = rect.Top + std::max(1, before.Height());
-  return rect;
+// One side of a rectangle that has no extent along it takes the extent the form had before.
+void GiveExtent(int& low, int& high, int extent_before) {
+  if (high > low) return;
+  const int extent = std::clamp(extent_before, 1, kMaxCoordinate);
+  low = std::min(low, kMaxCoordinate - extent);
+  high = low + extent;
 }
 
 // A window that lies outside the work area (its screen unplugged since, say) or does not fit
@@ -127,7 +130,9 @@ void TSaveFormPos::RestorePosition() {
       *values[i] = ScreenCoordinate(value);
     }
   }
-  p.rcNormalPosition = WithUsableSize(p.rcNormalPosition, before);
+  // A rectangle with no width or no height would be no window at all.
+  GiveExtent(p.rcNormalPosition.Left, p.rcNormalPosition.Right, before.Width());
+  GiveExtent(p.rcNormalPosition.Top, p.rcNormalPosition.Bottom, before.Height());
   backend.SetPlacement(form, p);
 
   // Judged where the window now is: the work area is that of the screen it landed on.

@@ -218,6 +218,7 @@ TEST_F(SavePos, AWindowOffEveryScreenIsBroughtBack) {
       // Damaged: coordinates beyond any screen, no size.
       {"0,-1,-1,-1,-1,-2147483648,0,2147483647,400", {0, 0, 1920, 400}},
       {"0,-1,-1,-1,-1,500,500,100,100", {500, 500, 884, 937}},
+      {"0,-1,-1,-1,-1,40000,0,0,400", {1536, 0, 1920, 400}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
