@@ -95,6 +95,11 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Timer1->SetInterval(500);
   Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
 
+  // Last, so that the placement it restores applies to the form as built.
+  SavePosIni1 = new TSavePosIni(this);
+  SavePosIni1->Name = "SavePosIni1";
+  SavePosIni1->ResumeIconic = false;
+
   FinishCreate();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "components/HTimer.h"
+#include "components/SavePos.h"
 #include "engine/TGameB.h"
 #include "platform/DXInput.h"
 #include "platform/DXSound.h"
@@ -29,6 +30,7 @@ class TForm1 : public TForm {
   TMenuItem* About2 = nullptr;
   TDXInput* DXInput1 = nullptr;
   THITimer* Timer1 = nullptr;
+  TSavePosIni* SavePosIni1 = nullptr;
 
   // ---- handlers of the game window's phases, the start timer and the menu
   void GW1_1_TitleInit(TObject* Sender);

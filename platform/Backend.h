@@ -93,15 +93,22 @@ class Backend {
   // messages: the form has already done so.
   virtual void CreateWindowFor(TForm& form) = 0;
   virtual void DestroyWindowFor(TForm& form) = 0;
+  // Showing puts the window on screen in the form's WindowState (normal, minimized, maximized).
   virtual void ShowWindowFor(TForm& form, bool visible) = 0;
   // Caption, menu items, colours, controls or window state changed: draw anew when idle.
   virtual void Invalidate(TForm& form) = 0;
+  // showCmd is SW_SHOWMAXIMIZED while the window is maximized (SW_SHOWMINIMIZED while
+  // minimized, else SW_SHOWNORMAL); rcNormalPosition is the restored rectangle of the outer
+  // frame, also while the window is maximized or minimized.
   virtual WindowPlacement GetPlacement(const TForm& form) = 0;
+  // Makes rcNormalPosition the restored rectangle of the outer frame and applies showCmd;
+  // SW_HIDE leaves a hidden window hidden. Coordinates lie within -32768..32767.
   virtual void SetPlacement(TForm& form, const WindowPlacement& placement) = 0;
   virtual bool IsIconic(const TForm& form) = 0;
   // The form's window has the keyboard focus.
   virtual bool IsForeground(const TForm& form) = 0;
-  // Desktop area of the screen the form is on (or the primary screen).
+  // Desktop area of the screen the form's window is on, by its restored rectangle even while
+  // hidden; the nearest or the primary screen when it is on none.
   virtual TRect WorkArea() = 0;
 
   // ---- drawing

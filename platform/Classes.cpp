@@ -10,9 +10,13 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
 }
 
 TComponent::~TComponent() {
-  // Owned components go in reverse order of creation, each removing itself from the list.
-  while (!components_.empty()) delete components_.back();
+  DestroyComponents();
   if (owner_) owner_->Remove(this);
+}
+
+void TComponent::DestroyComponents() {
+  // Each removes itself from the list.
+  while (!components_.empty()) delete components_.back();
 }
 
 void TComponent::Insert(TComponent* child) {

@@ -2,12 +2,19 @@
 // phase (the form's stored settings being applied) and a design mode in which they stay inert.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Types.h"
 
 enum class TOperation { opInsert, opRemove };
+
+// An object is not of the class it was taken for (a component whose owner must be a form, say).
+class EInvalidCast : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TComponent : public TObject {
  public:
@@ -33,6 +40,11 @@ class TComponent : public TObject {
 
   // Told to every component owned by the same owner when a component joins or leaves.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+ protected:
+  // Frees the owned components, last created first. A derived class calls it from its own
+  // destructor when its components must still see it as what it is.
+  void DestroyComponents();
 
  private:
   void Insert(TComponent* child);

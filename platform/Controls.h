@@ -89,6 +89,14 @@ constexpr unsigned WM_CLOSE = 0x0010;
 using HWND = TWinControl*;
 using WNDPROC = std::function<std::intptr_t(HWND, unsigned, std::uintptr_t, std::intptr_t)>;
 
+// A message as an object-side window procedure sees it; Result goes back to the sender.
+struct TMessage {
+  unsigned Msg = 0;
+  std::uintptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+  std::intptr_t Result = 0;
+};
+
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);

@@ -12,10 +12,15 @@ TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TForm::~TForm() {
   if (window_created_) {
-    SendMessage(this, WM_DESTROY, 0, 0);
+    // Hooks on the window procedure act on the destroy message (the position saver writes
+    // its file). Their failure is reported like any handler's; the window still goes and the
+    // program still ends.
+    RunHandler([this] { SendMessage(this, WM_DESTROY, 0, 0); });
     TheBackend().DestroyWindowFor(*this);
     window_created_ = false;
   }
+  // The owned components go while this is still a form: they may hold it as one.
+  DestroyComponents();
   if (Application && Application->MainForm() == this) TheBackend().Quit();
 }
 
@@ -47,9 +52,24 @@ void TForm::Invalidate() {
 
 void TForm::Show() {
   Handle();
+  if (!shown_once_ && Position == TPosition::poScreenCenter) CenterOnScreen();
   showing_ = true;
   shown_once_ = true;
   TheBackend().ShowWindowFor(*this, true);
+}
+
+void TForm::CenterOnScreen() {
+  Backend& backend = TheBackend();
+  WindowPlacement placement = backend.GetPlacement(*this);
+  const TRect area = backend.WorkArea();
+  const int width = placement.rcNormalPosition.Width();
+  const int height = placement.rcNormalPosition.Height();
+  const int left = area.Left + (area.Width() - width) / 2;
+  const int top = area.Top + (area.Height() - height) / 2;
+  placement.rcNormalPosition = TRect{left, top, left + width, top + height};
+  // Still hidden: ShowWindowFor shows it next, in the form's window state.
+  placement.showCmd = SW_HIDE;
+  backend.SetPlacement(*this, placement);
 }
 
 void TForm::Hide() {

@@ -57,7 +57,8 @@ class TForm : public TCustomControl {
   TWindowState WindowState() const { return window_state_; }
   void SetWindowState(TWindowState state);
 
-  // Shows the form; the first showing applies Position.
+  // Shows the form in its WindowState. The first showing applies Position: poScreenCenter
+  // moves the restored rectangle to the middle of the work area, keeping its size.
   void Show();
   void Hide();
   bool Showing() const { return showing_; }
@@ -77,6 +78,8 @@ class TForm : public TCustomControl {
   void FinishCreate();
 
  private:
+  void CenterOnScreen();
+
   bool window_created_ = false;
   bool showing_ = false;
   bool shown_once_ = false;

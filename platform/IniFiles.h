@@ -1,0 +1,41 @@
+// The INI-file object: string values by section and key in a text file of "[Section]" and
+// "Key=Value" lines.
+//
+// Every call reads the file anew, so several objects on one file never disagree. A write
+// rewrites the whole file into a temporary file beside it and renames that over it: a crash
+// leaves the old file or the new one, never half of one. Section and key names match whatever
+// their ASCII case; values are stored exactly as given and read back without their
+// surrounding blanks. Lines the object does not understand (comments, say) are kept.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Types.h"
+
+// A failed write; the text names the file: "<path> に書き込めません".
+class EIniFileException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TIniFile : public TObject {
+ public:
+  // The longest value ReadString returns, in bytes.
+  static constexpr std::size_t MaxValueLength = 1023;
+
+  explicit TIniFile(std::string FileName) : file_name_(std::move(FileName)) {}
+  const std::string& FileName() const { return file_name_; }
+
+  // The value, or Default when the file, the section or the key is missing or the file cannot
+  // be read. A longer value is cut to MaxValueLength bytes, before a partial UTF-8 character.
+  std::string ReadString(const std::string& Section, const std::string& Ident,
+                         const std::string& Default) const;
+  // Sets the value, creating the file, the section or the key as needed and keeping every
+  // other line. Raises EIniFileException when the file cannot be read or written.
+  void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+
+ private:
+  std::string file_name_;
+};

@@ -1,0 +1,112 @@
+#include "platform/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/fake/FakeBackend.h"
+
+namespace {
+
+// Records the loading phase it sees and what its owner still is when it goes.
+class Probe : public TComponent {
+ public:
+  Probe(TComponent* owner, bool* owner_was_form, bool* window_gone)
+      : TComponent(owner), owner_was_form_(owner_was_form), window_gone_(window_gone) {}
+  ~Probe() override {
+    auto* form = dynamic_cast<TForm*>(Owner());
+    *owner_was_form_ = form != nullptr;
+    *window_gone_ = form && !form->HandleAllocated();
+  }
+  void Loaded() override {
+    loaded_while_loading = Loading();
+    TComponent::Loaded();
+  }
+  bool loaded_while_loading = false;
+
+ private:
+  bool* owner_was_form_;
+  bool* window_gone_;
+};
+
+class ProbedForm : public TForm {
+ public:
+  ProbedForm(TComponent* owner, bool* owner_was_form, bool* window_gone) : TForm(owner) {
+    probe = new Probe(this, owner_was_form, window_gone);
+    loading_before = probe->Loading();
+    FinishCreate();
+  }
+  Probe* probe;
+  bool loading_before = false;
+};
+
+TEST(Form, ComponentsMadeWithTheFormAreLoadedWithIt) {
+  ScopedFakeBackend fake;
+  bool owner_was_form = false;
+  bool window_gone = false;
+  ProbedForm form(nullptr, &owner_was_form, &window_gone);
+  EXPECT_TRUE(form.loading_before);
+  EXPECT_TRUE(form.probe->loaded_while_loading);
+  EXPECT_FALSE(form.probe->Loading());
+  EXPECT_FALSE(form.Loading());
+}
+
+TEST(Form, OwnedComponentsGoAfterTheWindowWhileTheOwnerIsStillAForm) {
+  ScopedFakeBackend fake;
+  bool owner_was_form = false;
+  bool window_gone = false;
+  auto* form = new ProbedForm(nullptr, &owner_was_form, &window_gone);
+  form->Handle();
+  delete form;
+  EXPECT_TRUE(owner_was_form);
+  EXPECT_TRUE(window_gone);
+}
+
+TEST(Form, AFailureOnTheDestroyMessageIsReportedAndTheWindowStillGoes) {
+  ScopedFakeBackend fake;
+  TApplication application;
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  form->Show();
+  SetWindowProc(form, [](HWND, unsigned msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+    if (msg == WM_DESTROY) throw std::runtime_error("cannot save");
+    return 0;
+  });
+  delete form;
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fake->boxes[0].text, "cannot save");
+  EXPECT_TRUE(fake->windows.empty());
+  EXPECT_EQ(fake->quits, 1);  // it was the main form: the program ends
+}
+
+TEST(Form, PositionScreenCenterCentresTheFirstShowingOnly) {
+  ScopedFakeBackend fake;
+  fake->work_area = TRect{100, 0, 1380, 1024};  // 1280 × 1024 beside a panel
+  TForm form(nullptr);
+  form.Position = TPosition::poScreenCenter;
+  form.Width = 400;
+  form.Height = 301;
+  form.SetWindowState(TWindowState::wsMaximized);
+  form.Show();
+  const WindowPlacement centred = fake->placements.at(&form);
+  EXPECT_EQ(centred.rcNormalPosition, (TRect{540, 361, 940, 662}));
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+
+  WindowPlacement moved = centred;
+  moved.rcNormalPosition = TRect{0, 0, 400, 301};
+  fake->placements[&form] = moved;
+  form.Hide();
+  form.Show();
+  EXPECT_EQ(fake->placements.at(&form).rcNormalPosition, (TRect{0, 0, 400, 301}));
+}
+
+TEST(Form, PositionDesignedLeavesThePlacementAlone) {
+  ScopedFakeBackend fake;
+  TForm form(nullptr);
+  form.Width = 400;
+  form.Height = 300;
+  form.Show();
+  EXPECT_EQ(fake->placements.count(&form), 0u);
+}
+
+}  // namespace

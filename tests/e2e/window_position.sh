@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The main window keeps its size and state across a restart. Under Xvfb with openbox, the game
+# is maximized and closed: its INI file (beside the executable, so the executable is copied into
+# a scratch run folder) must hold a maximized record with the restored rectangle. Started again,
+# the game must open maximized, and leaving the maximized state must give back the size the
+# window had before it was maximized. Last, an INI file that cannot be written is reported in an
+# error box at exit, after which the game still ends cleanly with its record file untouched.
+# Usage: window_position.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: window_position.sh BUILD_DIR}" && pwd)
+[ -x "$build/velmorta" ] || { echo "no game at $build/velmorta"; exit 1; }
+[ -d "$build/run" ] || { echo "no run folder at $build/run"; exit 1; }
+
+screen_w=1024
+screen_h=768
+work=$(mktemp -d)
+game_pid=""
+pids=()
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_position: $*"
+  DISPLAY=${DISPLAY:-} import -window root "$build/window_position-failure.png" 2>/dev/null &&
+    echo "screenshot: $build/window_position-failure.png"
+  if [ -f "$work/velmorta.ini" ]; then
+    echo "--- velmorta.ini"
+    cat "$work/velmorta.ini"
+  fi
+  if [ -f "$work/game.log" ]; then
+    echo "--- game output"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
+
+# Runs a command every 0.1 s until it succeeds, at most the given number of times.
+retry() {
+  local tries=$1
+  shift
+  for ((i = 0; i < tries; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+cp -r "$build/run/." "$work/"
+cp "$build/velmorta" "$work/velmorta"
+
+# ---- a display of our own and a window manager on it
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb ":$display" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+retry 100 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+retry 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# ---- the game
+start_game() {
+  cd "$work"
+  SDL_AUDIODRIVER=dummy ./velmorta >>"$work/game.log" 2>&1 &
+  game_pid=$!
+  cd - >/dev/null
+}
+
+# Prints the id of the game's visible top-level window; fails when none appears.
+game_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1) ||
+    true
+  [ -n "$id" ] && echo "$id"
+}
+
+# The game process is gone (or only waits to be reaped).
+game_exited() {
+  local stat
+  stat=$(ps -o stat= -p "$game_pid" 2>/dev/null) || return 0
+  [[ $stat == Z* ]]
+}
+
+# Prints the id of a window captioned "エラー" (found by the window manager's list: a message
+# box need not carry the game's process id).
+error_box() {
+  wmctrl -l | awk '{ id = $1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, ""); if ($0 == "エラー") { print id; found = 1; exit } }
+                   END { exit !found }'
+}
+
+is_maximized() {
+  local state
+  state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+# Sets WIDTH and HEIGHT to the window's size.
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+has_size() {
+  geometry "$1"
+  [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
+}
+
+# Closes the window as its close button would and waits for a clean exit.
+close_game() {
+  wmctrl -i -c "$1"
+  retry 100 game_exited || fail "the game did not exit when closed"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
+# ---- first run: no INI file yet; maximize, then close
+rm -f "$work/velmorta.ini"
+start_game
+window=$(game_window) || fail "the game's window did not appear"
+sleep 1
+is_maximized "$window" && fail "the first run opened maximized"
+geometry "$window"
+normal_w=$WIDTH
+normal_h=$HEIGHT
+
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+retry 50 is_maximized "$window" || fail "the window manager did not maximize the window"
+# Let the game see the new state before it is asked to close.
+sleep 1
+close_game "$window"
+
+[ -f "$work/velmorta.ini" ] || fail "no INI file beside the executable"
+grep -qx '\[Bounds\]' "$work/velmorta.ini" || fail "no section Bounds in the INI file"
+record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+[[ $record =~ ^2(,-?[0-9]+){8}$ ]] || fail "the record is not a maximized one: '$record'"
+IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
+# The restored rectangle, not the maximized one: the outer frame of the normal window.
+((right - left >= normal_w && right - left < screen_w)) ||
+  fail "the record's restored width $((right - left)) is not the normal window's ($normal_w)"
+((bottom - top >= normal_h && bottom - top < screen_h)) ||
+  fail "the record's restored height $((bottom - top)) is not the normal window's ($normal_h)"
+
+# ---- second run: opens maximized and keeps its normal size underneath
+start_game
+window=$(game_window) || fail "the game's window did not appear"
+retry 50 is_maximized "$window" || fail "the game did not reopen maximized"
+geometry "$window"
+((WIDTH > screen_w * 9 / 10 && HEIGHT > screen_h * 8 / 10)) ||
+  fail "the maximized window is only ${WIDTH}x${HEIGHT} on a ${screen_w}x${screen_h} screen"
+
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+retry 50 has_size "$window" "$normal_w" "$normal_h" ||
+  fail "restored to ${WIDTH}x${HEIGHT}, not to the normal ${normal_w}x${normal_h}"
+sleep 1
+close_game "$window"
+record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+[[ $record =~ ^0(,-?[0-9]+){8}$ ]] || fail "closed normal, the record is '$record'"
+
+# ---- an INI file that cannot be written: reported at exit, and nothing else is lost
+rm -f "$work/velmorta.ini"
+mkdir "$work/velmorta.ini"
+[ -f "$work/BestTime.dat" ] && cp "$work/BestTime.dat" "$work/BestTime.before"
+start_game
+window=$(game_window) || fail "the game's window did not appear"
+sleep 1
+wmctrl -i -c "$window"
+retry 200 error_box >/dev/null || fail "no error box when the INI file could not be written"
+box=$(error_box)
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+retry 100 game_exited || fail "the game did not exit after the error box"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "after the error box the game exited with status $status"
+[ -d "$work/velmorta.ini" ] || fail "the unwritable INI file was replaced"
+if [ -f "$work/BestTime.before" ]; then
+  cmp -s "$work/BestTime.dat" "$work/BestTime.before" || fail "BestTime.dat changed"
+fi
+
+echo "window_position: ok"
