@@ -22,7 +22,6 @@ constexpr std::uint8_t kDarkGrey = Colour(0, 0, 0, 3);
 constexpr std::uint8_t kAsphaltDark = Colour(1, 1, 1, 0);
 constexpr std::uint8_t kAsphalt = Colour(1, 1, 1, 1);
 constexpr std::uint8_t kAsphaltLight = Colour(1, 1, 1, 2);
-constexpr std::uint8_t kGrey = Colour(1, 1, 1, 3);
 constexpr std::uint8_t kConcreteDark = Colour(2, 2, 2, 0);
 constexpr std::uint8_t kConcrete = Colour(2, 2, 2, 1);
 constexpr std::uint8_t kConcreteLight = Colour(2, 2, 2, 3);
@@ -51,7 +50,9 @@ using Tile = std::uint8_t[kSize][kSize];
 
 // A fixed pseudo-random value 0..255 for a pixel, so the sheet is the same on every run.
 int Noise(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x * 374761393 + y * 668265263 + seed * 2147483647);
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u +
+                    static_cast<std::uint32_t>(seed) * 2147483647u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<int>((h ^ (h >> 16)) & 255);
 }
