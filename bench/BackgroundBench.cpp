@@ -3,11 +3,11 @@
 // visible tile from an 8-bit tile sheet, and beside a plain copy of the frame's bytes.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -36,14 +36,15 @@ struct Scene {
   Scene() {
     // The game window as the race sets it up: course map in slot -1, picture "MAP" from the
     // current directory, a 360 × 360 frame.
-    const std::string data = std::string(VELMORTA_SOURCE_DIR) + "/data";
-    if (chdir(data.c_str()) != 0) std::abort();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::string(VELMORTA_SOURCE_DIR) + "/data");
     gw = std::make_unique<TGW>(nullptr);
     gw->SetScrnWidth(kSize);
     gw->SetScrnHeight(kSize);
     gw->SetDizLevel(0);
     gw->LoadMap(-1, "Corce1.map");
     gw->SetBG("MAP", 0, 0);
+    std::filesystem::current_path(previous);
     if (gw->Halted || !backend->boxes.empty()) std::abort();
 
     // SDL's side: the same tiles in one 32-pixel-wide sheet, tile n at y = 32 n, and an 8-bit
