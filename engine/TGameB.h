@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/TileMap.h"
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Palette.h"
@@ -139,6 +140,22 @@ class TGW : public TCustomControl {
   // ---- character-bank cache
 
   // ---- background maps and commands
+  // Loads a map file into slot BGNo (-1..3), run by run (engine/MapFile.h).
+  void LoadMap(int BGNo, const std::string& FileName);
+  // Selects the background picture by name (any case, no extension; empty turns it off) and
+  // sets the scroll; the call that loads a picture leaves the scroll as it was.
+  void SetBG(const std::string& Name, int X, int Y);
+  // The cell of slot -1 at column × 256 + row.
+  std::int32_t MapCell(std::uint8_t Column, std::uint8_t Row) const {
+    return BGMap[0][static_cast<std::size_t>(MapIndex(Column, Row))];
+  }
+
+  bool BGActive = false;
+  std::string BGName;
+  // Slot n is BGMap[n + 1]; slot -1, the background map, is BGMap[0].
+  TTileMap BGMap[5] = {};
+  std::int32_t BGScrollX = 0;
+  std::int32_t BGScrollY = 0;
 
  private:
   void ChangePhase(int phase);

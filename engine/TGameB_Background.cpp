@@ -1,7 +1,72 @@
 // The background map slots, the background commands and the background pass.
-#include "engine/TGameB.h"
+#include <algorithm>
+#include <cctype>
+#include <vector>
 
-// Background pictures arrive with the course; until then every frame is cleared.
+#include "engine/MapFile.h"
+#include "engine/TGameB.h"
+#include "engine/TfoBG.h"
+#include "platform/Files.h"
+
+namespace {
+const char* const kStop = "\r\n          <停止します>";
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c < 128 ? std::tolower(c) : c); });
+  return text;
+}
+}  // namespace
+
+void TGW::LoadMap(int BGNo, const std::string& FileName) {
+  if (BGNo < -1 || BGNo > 3) {
+    Fatal("読み込みBG Noは -１から3までの値で指定してください。\r\n" + FileName + kStop);
+    return;
+  }
+  if (!FileExists(FileName)) {
+    Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + kStop);
+    return;
+  }
+  const std::vector<std::uint8_t> data = ReadFileBytes(FileName);
+  DecodeMapRuns(data.data(), data.size(), BGMap[BGNo + 1]);
+}
+
+void TGW::SetBG(const std::string& Name, int X, int Y) {
+  const std::string name = LowerCase(Name);
+  if (BGActive && name != BGName) {
+    BGImage->FreeBmp();
+    BGName.clear();
+    BGActive = false;
+  }
+  if (name.empty()) return;
+  if (BGActive) {
+    BGScrollX = X;
+    BGScrollY = Y;
+    return;
+  }
+  const std::string file = name + ".bmp";
+  if (!FileExists(file)) {
+    Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + kStop);
+    return;
+  }
+  EnsureSurface();
+  BGName = name;
+  // Without a palette object (its creation failed and halted the engine) the generated colours
+  // stand for it, as they do for the surface's own lookups.
+  const TLogPalette fallback(PalEntries, 256);
+  BGImage->LoadBmp(file, PalHandle ? *PalHandle : fallback, DizLevel());
+  BGActive = true;
+}
+
 void TGW::DrawBG() {
-  ClearFrame();
+  if (!BGActive) {
+    ClearFrame();
+    return;
+  }
+  // A frame without pixels, or a row length that is not positive, gives nothing to draw into.
+  if (!FrameBits || ScrnWidth() <= 0) return;
+  if (BGImage->DrawMap(BGMap[0], FrameBits, ScrnWidth(), ClipRight, ClipBottom, BGScrollX,
+                       BGScrollY)) {
+    Fatal(std::string("BGのマップデータに不正な値が存在します。") + kStop);
+  }
 }

@@ -1,7 +1,46 @@
 // TfoBG, the tiled background picture.
+//
+// One 8-bit Windows bitmap, converted once at load time into the frame palette (with the
+// checkerboard dither) and cut into 32 × 32 tiles, numbered across the picture first. DrawMap
+// fills an area from a tile map: an endless plane of 8192 × 8192 pixels that wraps both ways.
+// The object knows neither map files nor scroll state; both arrive with each call.
 #pragma once
 
-class TfoBG {
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/TileMap.h"
+#include "platform/Palette.h"
+#include "platform/Types.h"
+
+class TfoBG : public TObject {
  public:
-  TfoBG() = default;
+  static constexpr int TileSize = 32;
+  static constexpr int TileBytes = TileSize * TileSize;
+
+  TfoBG();
+  ~TfoBG() override;
+
+  // Releases the current tiles, then loads the file (reporting its own failures in a warning
+  // box). The tiles hold frame-palette indices: drawing does no colour work.
+  void LoadBmp(const std::string& FileName, const TLogPalette& palette, int level);
+  // Releases the tiles; the object then holds none.
+  void FreeBmp();
+  // Fills width × height pixels at `dest` (rows `stride` bytes apart) with the plane seen from
+  // (scroll_x, scroll_y). Blocks whose cell is not a tile number keep their pixels; the result
+  // tells whether any visible cell was such.
+  bool DrawMap(const TTileMap& map, std::uint8_t* dest, int stride, int width, int height,
+               int scroll_x, int scroll_y) const;
+
+  std::int64_t TileCount() const { return (TileEnd - TileTop) / TileBytes; }
+
+  // Storage of the tiles, none while empty. Tile 0 starts at TileTop, the first 32-byte
+  // boundary inside it; tiles follow without gaps, 32 rows of 32 bytes each, top row first.
+  std::unique_ptr<std::uint8_t[]> TileBuf;
+  std::uint8_t* TileEnd = nullptr;
+  std::uint8_t* TileTop = nullptr;
+  // The wrap moduli of the map: columns along x, rows along y.
+  const std::int32_t MapCols = kMapColumns;
+  const std::int32_t MapRows = kMapRows;
 };

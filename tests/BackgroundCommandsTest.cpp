@@ -1,0 +1,208 @@
+// The background commands of the game window: map slots, LoadMap, SetBG, MapCell, DrawBG.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "engine/TGameB.h"
+#include "engine/TfoBG.h"
+#include "platform/fake/FakeBackend.h"
+#include "tests/BackgroundFixtures.h"
+#include "tests/ScopedTempDir.h"
+#include "tools/lib/MapEncoder.h"
+
+namespace {
+const std::string kStop = "\r\n          <停止します>";
+
+struct Game {
+  ScopedFakeBackend backend;
+  ScopedTempDir dir;
+  std::unique_ptr<TGW> gw;
+
+  Game() {
+    gw = std::make_unique<TGW>(nullptr);
+    gw->SetScrnWidth(360);
+    gw->SetScrnHeight(360);
+    gw->SetDizLevel(0);
+  }
+  // map.bmp: 96 × 64, six tiles.
+  void WritePicture(const std::string& name = "map.bmp") const {
+    dir.Write(name, EncodeBmp8(MakePicture(96, 64, TilePattern)));
+  }
+  std::string WriteMap(const std::string& name, const std::function<int(int)>& cell) const {
+    auto map = std::make_unique<TTileMap>();
+    for (int i = 0; i < kMapCells; ++i) (*map)[static_cast<std::size_t>(i)] = cell(i);
+    return dir.Write(name, EncodeMapRuns(*map));
+  }
+  const TTileMap& Slot(int n) const { return gw->BGMap[n + 1]; }
+  std::vector<std::uint8_t> Frame() const {
+    return {gw->FrameBits, gw->FrameBits + gw->ClipRight * gw->ClipBottom};
+  }
+  // What the picture shows of slot -1 at a scroll, drawn straight through the picture.
+  std::vector<std::uint8_t> Expected(int x, int y) const {
+    std::vector<std::uint8_t> frame(360 * 360, 0);
+    gw->BGImage->DrawMap(Slot(-1), frame.data(), 360, 360, 360, x, y);
+    return frame;
+  }
+};
+
+bool AllCells(const TTileMap& map, std::int32_t value) {
+  return std::all_of(map.begin(), map.end(), [value](std::int32_t v) { return v == value; });
+}
+}  // namespace
+
+TEST(LoadMap, FillsOnlyTheSlotItNames) {
+  for (int slot = -1; slot <= 3; ++slot) {
+    Game g;
+    const std::string file = g.WriteMap("m.map", [](int) { return 5; });
+    g.gw->LoadMap(slot, file);
+    for (int other = -1; other <= 3; ++other) {
+      EXPECT_TRUE(AllCells(g.Slot(other), other == slot ? 5 : 0)) << slot << " " << other;
+    }
+    EXPECT_EQ(g.gw->MapCell(0, 0), slot == -1 ? 5 : 0);
+    EXPECT_FALSE(g.gw->Halted);
+    EXPECT_TRUE(g.backend->boxes.empty());
+  }
+}
+
+TEST(LoadMap, HaltsOnASlotOutsideMinus1To3EvenWhenTheFileExists) {
+  for (int slot : {4, -2, 100, INT_MIN}) {
+    Game g;
+    const std::string file = g.WriteMap("m.map", [](int) { return 5; });
+    g.gw->LoadMap(slot, file);
+    EXPECT_TRUE(g.gw->Halted);
+    ASSERT_EQ(g.backend->boxes.size(), 1u);
+    EXPECT_EQ(g.backend->boxes[0].text,
+              "読み込みBG Noは -１から3までの値で指定してください。\r\n" + file + kStop);
+    for (int other = -1; other <= 3; ++other) EXPECT_TRUE(AllCells(g.Slot(other), 0));
+  }
+}
+
+TEST(LoadMap, HaltsOnAMissingFile) {
+  Game g;
+  bool halted_when_shown = false;
+  g.backend->while_box_open = [&] { halted_when_shown = g.gw->Halted; };
+  g.gw->LoadMap(-1, "Corce1.map");
+  EXPECT_TRUE(halted_when_shown);
+  ASSERT_EQ(g.backend->boxes.size(), 1u);
+  EXPECT_EQ(g.backend->boxes[0].text, "読み込みBGファイルが見つかりません。\r\nCorce1.map" + kStop);
+  EXPECT_EQ(g.backend->boxes[0].type, TMsgDlgType::mtWarning);
+}
+
+TEST(LoadMap, ReadsCellsColumnByColumnAndKeepsCellsAFileEndsBefore) {
+  Game g;
+  g.gw->LoadMap(-1, g.WriteMap("all.map", [](int i) { return i % 1000; }));
+  EXPECT_EQ(g.gw->MapCell(0, 1), 1);  // the second value of the file
+  EXPECT_EQ(g.gw->MapCell(1, 0), 256);
+  EXPECT_EQ(g.gw->MapCell(255, 255), 65535 % 1000);
+
+  // A file of one run of ten 3s overwrites cells 0..9; the others keep the first file's values.
+  std::vector<std::uint8_t> short_file;
+  AppendMapNumber(short_file, 3);
+  AppendMapNumber(short_file, 10);
+  g.gw->LoadMap(-1, g.dir.Write("short.map", short_file));
+  EXPECT_EQ(g.gw->MapCell(0, 9), 3);
+  EXPECT_EQ(g.gw->MapCell(0, 10), 10);
+  EXPECT_FALSE(g.gw->Halted);
+  EXPECT_TRUE(g.backend->boxes.empty());
+}
+
+TEST(SetBG, TheLoadingCallLeavesTheScrollAndLaterCallsSetIt) {
+  Game g;
+  g.WritePicture();
+  g.gw->SetBG("MAP", 100, 200);
+  EXPECT_TRUE(g.gw->BGActive);
+  EXPECT_EQ(g.gw->BGName, "map");
+  EXPECT_TRUE(g.gw->SurfaceReady);  // the palette exists before the picture is converted
+  EXPECT_EQ(g.gw->BGImage->TileCount(), 6);
+  EXPECT_EQ(g.gw->BGScrollX, 0);
+  EXPECT_EQ(g.gw->BGScrollY, 0);
+
+  g.gw->SetBG("MAP", 100, 200);
+  EXPECT_EQ(g.gw->BGScrollX, 100);
+  EXPECT_EQ(g.gw->BGScrollY, 200);
+
+  // Another mix of cases is the same lower-case name: the picture stays loaded.
+  const std::uint8_t* tiles = g.gw->BGImage->TileBuf.get();
+  g.gw->SetBG("Map", -5, 7);
+  EXPECT_EQ(g.gw->BGImage->TileBuf.get(), tiles);
+  EXPECT_EQ(g.gw->BGScrollX, -5);
+  EXPECT_EQ(g.gw->BGScrollY, 7);
+  EXPECT_TRUE(g.backend->boxes.empty());
+}
+
+TEST(SetBG, AnEmptyNameTurnsTheBackgroundOffAndFramesAreClearedAgain) {
+  Game g;
+  g.WritePicture();
+  g.gw->SetBG("map", 0, 0);
+  g.gw->DrawBG();
+  EXPECT_EQ(g.Frame(), g.Expected(0, 0));
+
+  g.gw->SetBG("", 0, 0);
+  EXPECT_FALSE(g.gw->BGActive);
+  EXPECT_EQ(g.gw->BGName, "");
+  EXPECT_EQ(g.gw->BGImage->TileBuf, nullptr);
+  g.gw->DrawBG();
+  const auto frame = g.Frame();
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), g.gw->ClearIndex), 360 * 360);
+  EXPECT_FALSE(g.gw->Halted);
+}
+
+TEST(SetBG, AnotherNameReplacesThePictureAndAMissingOneHalts) {
+  Game g;
+  g.WritePicture();
+  g.dir.Write("other.bmp", EncodeBmp8(MakePicture(64, 32, TilePattern)));
+  g.gw->SetBG("map", 0, 0);
+  g.gw->SetBG("OTHER", 0, 0);
+  EXPECT_EQ(g.gw->BGName, "other");
+  EXPECT_EQ(g.gw->BGImage->TileCount(), 2);
+
+  g.gw->SetBG("Gone", 0, 0);
+  EXPECT_TRUE(g.gw->Halted);
+  EXPECT_FALSE(g.gw->BGActive);
+  EXPECT_EQ(g.gw->BGName, "");
+  EXPECT_EQ(g.gw->BGImage->TileBuf, nullptr);
+  ASSERT_EQ(g.backend->boxes.size(), 1u);
+  EXPECT_EQ(g.backend->boxes[0].text, "BGファイルを見つけることが出来ませんでした\r\ngone" + kStop);
+}
+
+TEST(DrawBG, DrawsSlotMinus1AtTheScrollAndWrapsIt) {
+  Game g;
+  g.WritePicture();
+  g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return (i * 7 + i / 256) % 6; }));
+  g.gw->SetBG("map", 0, 0);
+  g.gw->SetBG("map", -96, 8192 + 40);
+  g.gw->DrawBG();
+  const auto frame = g.Frame();
+  EXPECT_EQ(frame, g.Expected(8096, 40));
+  EXPECT_NE(frame, g.Expected(0, 0));
+  EXPECT_FALSE(g.gw->Halted);
+}
+
+TEST(DrawBG, AnInvalidCellHaltsAfterTheOtherBlocksAreDrawn) {
+  Game g;
+  g.WritePicture();
+  g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i == MapIndex(3, 2) ? 6 : 1; }));
+  g.gw->SetBG("map", 0, 0);
+  g.gw->DrawBG();
+  EXPECT_TRUE(g.gw->Halted);
+  ASSERT_EQ(g.backend->boxes.size(), 1u);
+  EXPECT_EQ(g.backend->boxes[0].text, "BGのマップデータに不正な値が存在します。" + kStop);
+  EXPECT_EQ(g.gw->FrameBits[0], g.gw->BGImage->TileTop[1024]);  // tile 1 at (0, 0)
+}
+
+TEST(DrawBG, RunsInTheFrameLoopBetweenPresentations) {
+  Game g;
+  g.WritePicture();
+  g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i % 6; }));
+  int frames = 0;
+  g.gw->JobEvent = [&](TObject*) {
+    g.gw->SetBG("map", 40, 50);
+    if (++frames == 3) g.gw->StartTitle();
+  };
+  g.gw->FrameTick();
+  ASSERT_EQ(frames, 3);
+  // The third frame presents what the second composed: the course at the scroll set then.
+  ASSERT_FALSE(g.backend->presents.empty());
+  EXPECT_EQ(g.backend->presents.back().pixels, g.Expected(40, 50));
+}
