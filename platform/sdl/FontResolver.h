@@ -1,0 +1,26 @@
+// Finding the font file for a requested family through fontconfig.
+//
+// The game asks for Windows families such as "ＭＳ Ｐゴシック", which fontconfig has no alias
+// for, and its texts are Japanese. A family installed under exactly the requested name is taken
+// when it covers Japanese; otherwise the proportional Japanese Gothics are asked for by name, and
+// only then any font covering Japanese. A bare request for Japanese would return the fixed-pitch
+// IPAGothic, whose wide Latin letters do not fit the layouts.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+struct FontFile {
+  std::string path;
+  int index = 0;  // face within a collection
+};
+
+class FontResolver {
+ public:
+  // The font for the family, or nothing when no installed font covers Japanese. Cached.
+  std::optional<FontFile> Resolve(const std::string& family);
+
+ private:
+  std::map<std::string, std::optional<FontFile>> cache_;
+};

@@ -1,0 +1,29 @@
+// Sound through SDL_mixer: complete RIFF WAVE files loaded from memory, each play a fresh copy on
+// a channel of its own, so that copies overlap instead of cutting each other off.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/SdlHandles.h"
+
+class SdlAudio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the device with a short buffer; false (told once on standard error) when there is
+  // none.
+  bool Open();
+  // A handle for Play, or -1 when the device is not open or the file cannot be read.
+  int Load(const std::uint8_t* riff, std::size_t size);
+  void Play(int handle);
+
+ private:
+  bool open_ = false;
+  bool reported_ = false;
+  std::vector<ChunkHandle> chunks_;
+};

@@ -1,0 +1,149 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/SdlBackendImpl.h"
+
+void FailWithSdlError(const char* what) {
+  std::fprintf(stderr, "velmorta: %s: %s\n", what, SDL_GetError());
+  std::exit(1);
+}
+
+SdlSession::SdlSession() {
+  // Hints of normal priority give way to the same settings in the user's environment.
+  // Drawing into the window's own framebuffer in software costs a fraction of what SDL's
+  // default OpenGL path costs where OpenGL itself runs in software (no GPU, Xvfb).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The main form's closing ends the program; closing some other last window does not.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) FailWithSdlError("cannot open the display");
+  // Without joysticks the game is played from the keyboard.
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  if (TTF_Init() != 0) FailWithSdlError("cannot start the text renderer");
+  // An active input method would swallow the game's key presses.
+  SDL_StopTextInput();
+}
+
+SdlSession::~SdlSession() {
+  TTF_Quit();
+  SDL_Quit();
+}
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+  return std::make_unique<SdlBackend>();
+}
+
+SdlBackend::~SdlBackend() {
+  // Forms normally destroy their windows first; whatever is left goes before SDL does.
+  targets_.clear();
+  modal_.clear();
+  windows_.clear();
+}
+
+std::uint32_t SdlBackend::TickCount() {
+  return SDL_GetTicks();
+}
+
+void SdlBackend::WaitForTickAfter(std::uint32_t tick) {
+  while (SDL_GetTicks() == tick) SDL_Delay(1);
+}
+
+FormWindow* SdlBackend::WindowOf(const TForm* form) const {
+  const auto it = windows_.find(form);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+FormWindow* SdlBackend::WindowFor(TForm& form) {
+  form.Handle();
+  return WindowOf(&form);
+}
+
+SDL_Window* SdlBackend::MainWindow() const {
+  const FormWindow* main = Application ? WindowOf(Application->MainForm()) : nullptr;
+  return main ? main->Window() : nullptr;
+}
+
+SDL_Window* SdlBackend::ModalOwner() const {
+  return modal_.empty() ? MainWindow() : modal_.back()->Window();
+}
+
+TPoint SdlBackend::ScreenToClient(const TForm& form, TPoint screen) {
+  const FormWindow* window = WindowOf(&form);
+  if (!window) return screen;
+  const TPoint origin = window->ClientOrigin();
+  return TPoint{screen.x - origin.x, screen.y - origin.y};
+}
+
+void SdlBackend::CreateWindowFor(TForm& form) {
+  auto window = std::make_unique<FormWindow>(form, text_);
+  targets_.push_back(window.get());
+  windows_[&form] = std::move(window);
+}
+
+void SdlBackend::DestroyWindowFor(TForm& form) {
+  FormWindow* window = WindowOf(&form);
+  if (!window) return;
+  auto forget = [window](std::vector<EventTarget*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
+  };
+  forget(targets_);
+  forget(modal_);
+  windows_.erase(&form);
+}
+
+void SdlBackend::ShowWindowFor(TForm& form, bool visible) {
+  if (FormWindow* window = WindowOf(&form)) window->Show(visible);
+}
+
+void SdlBackend::Invalidate(TForm& form) {
+  if (FormWindow* window = WindowOf(&form)) window->Invalidate();
+}
+
+WindowPlacement SdlBackend::GetPlacement(const TForm& form) {
+  FormWindow* window = WindowOf(&form);
+  if (!window) return WindowPlacement{};
+  input_.Refresh();
+  return window->GetPlacement();
+}
+
+void SdlBackend::SetPlacement(TForm& form, const WindowPlacement& placement) {
+  WindowFor(form)->SetPlacement(placement);
+}
+
+bool SdlBackend::IsIconic(const TForm& form) {
+  input_.Refresh();
+  const FormWindow* window = WindowOf(&form);
+  return window && window->IsIconic();
+}
+
+bool SdlBackend::IsForeground(const TForm& form) {
+  input_.Refresh();
+  const FormWindow* window = WindowOf(&form);
+  return window && window->HasFocus();
+}
+
+TRect SdlBackend::WorkArea() {
+  return FormWindow::WorkArea(MainWindow());
+}
+
+void SdlBackend::TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
+                         TColor brush) {
+  WindowFor(form)->TextOut(x, y, utf8, font, brush);
+}
+
+void SdlBackend::PresentFrame(TControl& control, const FrameView& frame) {
+  if (TForm* form = control.ParentForm()) WindowFor(*form)->PresentFrame(control, frame);
+}
+
+HPALETTE SdlBackend::CreatePalette(const PaletteEntry* entries, int count) {
+  if (!entries || count < 1 || count > 256) return nullptr;
+  return new TLogPalette(entries, count);
+}
+
+void SdlBackend::DeletePalette(HPALETTE palette) {
+  delete palette;
+}

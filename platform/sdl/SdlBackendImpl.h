@@ -1,0 +1,99 @@
+// The SDL backend's parts, shared by SdlBackend.cpp (start, clock, devices, windows) and
+// SdlLoop.cpp (the message loop, modal loops and message boxes).
+//
+// The message loop sleeps in SDL_WaitEventTimeout until an event arrives or the next window
+// timer falls due, dispatches every queued event, lets each window draw anew what needs it,
+// and then fires the timers that are due. A timer handler such as the game window's burst of
+// frames may hold the thread for long; it reads the devices live (SdlInput pumps the window
+// system) and presents its frames straight to the window, while the events queued meanwhile
+// wait for the loop. Modal loops are the same loop nested, with input going only to the
+// innermost modal window.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFormWindow.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlText.h"
+
+// SDL's video and joystick subsystems and SDL_ttf, started with the hints the layer wants and
+// shut down after everything made with them.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+
+  std::uint32_t TickCount() override;
+  void WaitForTickAfter(std::uint32_t tick) override;
+  std::int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
+  bool KeyDown(int vk) override { return input_.KeyDown(vk); }
+  TPoint CursorPos() override { return input_.CursorPos(); }
+  TPoint ScreenToClient(const TForm& form, TPoint screen) override;
+  JoystickState ReadJoystick(int index) override { return input_.ReadJoystick(index); }
+
+  void CreateWindowFor(TForm& form) override;
+  void DestroyWindowFor(TForm& form) override;
+  void ShowWindowFor(TForm& form, bool visible) override;
+  void Invalidate(TForm& form) override;
+  WindowPlacement GetPlacement(const TForm& form) override;
+  void SetPlacement(TForm& form, const WindowPlacement& placement) override;
+  bool IsIconic(const TForm& form) override;
+  bool IsForeground(const TForm& form) override;
+  TRect WorkArea() override;
+
+  void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
+               TColor brush) override;
+  void PresentFrame(TControl& control, const FrameView& frame) override;
+  PaletteDevice& Display() override { return display_; }
+  HPALETTE CreatePalette(const PaletteEntry* entries, int count) override;
+  void DeletePalette(HPALETTE palette) override;
+
+  void RunMessageLoop() override;
+  void RunModalLoop(TForm& form) override;
+  void Quit() override { quit_ = true; }
+  int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                 TMsgDlgButtons buttons) override;
+
+  bool OpenAudio() override { return audio_.Open(); }
+  int LoadWave(const std::uint8_t* riff, std::size_t size) override {
+    return audio_.Load(riff, size);
+  }
+  void PlayWave(int handle) override { audio_.Play(handle); }
+
+ private:
+  FormWindow* WindowOf(const TForm* form) const;
+  FormWindow* WindowFor(TForm& form);  // creating it when the form has none yet
+  SDL_Window* MainWindow() const;
+  // The window a new modal window belongs to: the innermost modal one, else the main form's.
+  SDL_Window* ModalOwner() const;
+
+  // SdlLoop.cpp
+  void RunLoop(const std::function<bool()>& done);
+  void Dispatch(const SDL_Event& event);
+  EventTarget* TargetOf(Uint32 window_id) const;
+  bool TakesInput(const EventTarget* target) const;
+  void RunModal(EventTarget& target, const std::function<bool()>& done);
+
+  SdlSession session_;  // first made, last gone
+  TrueColorDevice display_;
+  SdlInput input_;
+  SdlAudio audio_;
+  TextRenderer text_;
+  std::map<const TForm*, std::unique_ptr<FormWindow>> windows_;
+  std::vector<EventTarget*> targets_;  // every window: forms and message boxes
+  std::vector<EventTarget*> modal_;    // the open modal windows, innermost last
+  bool quit_ = false;
+};

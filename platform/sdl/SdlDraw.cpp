@@ -1,0 +1,82 @@
+#include "platform/sdl/SdlDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+SDL_Color SdlColour(TColor colour) {
+  return SDL_Color{static_cast<Uint8>(ColorRed(colour)), static_cast<Uint8>(ColorGreen(colour)),
+                   static_cast<Uint8>(ColorBlue(colour)), 255};
+}
+
+void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour) {
+  const SDL_Color c = SdlColour(colour);
+  SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
+}
+
+void Bevel(SDL_Surface* target, const SDL_Rect& r, TColor top_left, TColor bottom_right) {
+  FillRect(target, SDL_Rect{r.x, r.y, r.w, 1}, top_left);
+  FillRect(target, SDL_Rect{r.x, r.y, 1, r.h}, top_left);
+  FillRect(target, SDL_Rect{r.x, r.y + r.h - 1, r.w, 1}, bottom_right);
+  FillRect(target, SDL_Rect{r.x + r.w - 1, r.y, 1, r.h}, bottom_right);
+}
+
+namespace {
+// Fills, row by row, the pixels whose centres lie inside a shape given as a span function.
+template <typename Span>
+void FillRows(SDL_Surface* target, float top, float bottom, TColor colour, Span span) {
+  const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+  const int y1 = std::min(target->h - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+  for (int y = y0; y <= y1; ++y) {
+    float left = 0;
+    float right = 0;
+    if (!span(static_cast<float>(y) + 0.5f, left, right)) continue;
+    const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+    const int x1 = static_cast<int>(std::floor(right - 0.5f));
+    if (x1 >= x0) FillRect(target, SDL_Rect{x0, y, x1 - x0 + 1, 1}, colour);
+  }
+}
+}  // namespace
+
+void FillTriangle(SDL_Surface* target, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, TColor colour) {
+  const SDL_FPoint corners[3] = {a, b, c};
+  const float top = std::min({a.y, b.y, c.y});
+  const float bottom = std::max({a.y, b.y, c.y});
+  FillRows(target, top, bottom, colour, [&](float y, float& left, float& right) {
+    bool any = false;
+    for (int i = 0; i < 3; ++i) {
+      const SDL_FPoint p = corners[i];
+      const SDL_FPoint q = corners[(i + 1) % 3];
+      if ((y < p.y) == (y < q.y)) continue;  // the edge does not cross this row
+      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      left = any ? std::min(left, x) : x;
+      right = any ? std::max(right, x) : x;
+      any = true;
+    }
+    return any;
+  });
+}
+
+void FillDisc(SDL_Surface* target, float cx, float cy, float radius, TColor colour) {
+  FillRows(target, cy - radius, cy + radius, colour, [&](float y, float& left, float& right) {
+    const float d = radius * radius - (y - cy) * (y - cy);
+    if (d < 0) return false;
+    const float half = std::sqrt(d);
+    left = cx - half;
+    right = cx + half;
+    return true;
+  });
+}
+
+void Stroke(SDL_Surface* target, SDL_FPoint from, SDL_FPoint to, float width, TColor colour) {
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length * 2)));
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    FillDisc(target, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, width / 2, colour);
+  }
+}
+
+void BlitCentred(SDL_Surface* target, SDL_Surface* source, int cx, int cy) {
+  SDL_Rect where{cx - source->w / 2, cy - source->h / 2, source->w, source->h};
+  SDL_BlitSurface(source, nullptr, target, &where);
+}

@@ -1,0 +1,18 @@
+// Drawing primitives on 32-bit SDL surfaces: the pieces of the classic grey look (faces, bevels)
+// and of the message box icons (triangles, discs, thick strokes).
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Types.h"
+
+SDL_Color SdlColour(TColor colour);
+void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
+// A one-pixel ring: top and left edges in one colour, bottom and right in the other.
+void Bevel(SDL_Surface* target, const SDL_Rect& rect, TColor top_left, TColor bottom_right);
+void FillTriangle(SDL_Surface* target, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, TColor colour);
+void FillDisc(SDL_Surface* target, float cx, float cy, float radius, TColor colour);
+// A straight stroke of the given width with round ends.
+void Stroke(SDL_Surface* target, SDL_FPoint from, SDL_FPoint to, float width, TColor colour);
+// Copies the source onto the target with its centre at (cx, cy), blending by its alpha.
+void BlitCentred(SDL_Surface* target, SDL_Surface* source, int cx, int cy);

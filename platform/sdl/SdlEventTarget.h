@@ -1,0 +1,18 @@
+// A window of the layer as the message loop sees it: it answers the events of its SDL window.
+#pragma once
+
+#include <SDL.h>
+
+class EventTarget {
+ public:
+  virtual ~EventTarget() = default;
+  virtual SDL_Window* Window() const = 0;
+  Uint32 WindowId() const { return SDL_GetWindowID(Window()); }
+  // Keys, mouse and the close request. While a modal window is open only it gets them. The
+  // handler may run the program's code, which may destroy this target.
+  virtual void HandleInput(const SDL_Event& event) = 0;
+  // Exposure, size, position and state changes; never runs the program's code.
+  virtual void HandleWindowEvent(const SDL_WindowEvent& event) = 0;
+  // After each batch of events: draw anew what needs it.
+  virtual void Idle() = 0;
+};

@@ -1,0 +1,260 @@
+#include "platform/sdl/SdlFormWindow.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/StdCtrls.h"
+
+namespace {
+// Only layouts of 8 bits per channel in 32-bit pixels can take the frame palette's table.
+constexpr Uint32 kTrueColourFormats[] = {SDL_PIXELFORMAT_RGB888,   SDL_PIXELFORMAT_BGR888,
+                                         SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888,
+                                         SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_BGRX8888};
+
+bool IsTrueColour(Uint32 format) {
+  return std::find(std::begin(kTrueColourFormats), std::end(kTrueColourFormats), format) !=
+         std::end(kTrueColourFormats);
+}
+
+// The window's own pixel format when the renderer takes it (no conversion on presentation),
+// else the first true-colour format the renderer offers.
+Uint32 ChooseTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const Uint32* offered = info.texture_formats;
+  const Uint32* offered_end = offered + info.num_texture_formats;
+  const Uint32 native = SDL_GetWindowPixelFormat(window);
+  if (IsTrueColour(native) && std::find(offered, offered_end, native) != offered_end) return native;
+  for (const Uint32* f = offered; f != offered_end; ++f) {
+    if (IsTrueColour(*f)) return *f;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+PixelLayout LayoutOf(Uint32 format) {
+  SDL_PixelFormat* f = SDL_AllocFormat(format);
+  if (!f) return PixelLayout{};
+  const PixelLayout layout{f->Rshift, f->Gshift, f->Bshift, f->Amask};
+  SDL_FreeFormat(f);
+  return layout;
+}
+
+int DesignedClientWidth(const TForm& form) {
+  return std::max(1, form.ClientWidth > 0 ? form.ClientWidth : form.Width);
+}
+int DesignedClientHeight(const TForm& form) {
+  return std::max(1, form.ClientHeight > 0 ? form.ClientHeight : form.Height);
+}
+
+// The enabled, visible default button among the control's children, at any depth.
+TButton* DefaultButtonIn(const TWinControl& parent) {
+  for (TControl* control : parent.Controls()) {
+    if (!control->Visible || !control->Enabled) continue;
+    if (auto* button = dynamic_cast<TButton*>(control); button && button->Default) return button;
+    if (auto* inner = dynamic_cast<TWinControl*>(control)) {
+      if (TButton* button = DefaultButtonIn(*inner)) return button;
+    }
+  }
+  return nullptr;
+}
+
+void SetIcon(SDL_Window* window, const TIcon& icon) {
+  if (icon.Empty() || icon.Width <= 0 || icon.Height <= 0 ||
+      icon.Pixels.size() < static_cast<std::size_t>(icon.Width) * icon.Height) {
+    return;
+  }
+  SurfaceHandle surface(
+      SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return;
+  for (int y = 0; y < icon.Height; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < icon.Width; ++x) {
+      const std::uint8_t value = icon.Pixels[static_cast<std::size_t>(y * icon.Width + x)];
+      const PaletteEntry c = value < icon.Colours.size() ? icon.Colours[value] : PaletteEntry{};
+      row[x] = SDL_MapRGB(surface->format, c.red, c.green, c.blue);
+    }
+  }
+  SDL_SetWindowIcon(window, surface.get());
+}
+}  // namespace
+
+FormWindow::FormWindow(TForm& form, TextRenderer& text) : form_(form), text_(text) {
+  client_width_ = DesignedClientWidth(form);
+  client_height_ = DesignedClientHeight(form);
+  menu_height_ = MenuHeight();
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (form.BorderStyle == TBorderStyle::bsSizeable) flags |= SDL_WINDOW_RESIZABLE;
+  window_.reset(SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                 SDL_WINDOWPOS_UNDEFINED, client_width_,
+                                 client_height_ + menu_height_, flags));
+  if (!window_) FailWithSdlError("cannot create a window");
+  caption_shown_ = form.Caption;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) FailWithSdlError("cannot draw into a window");
+  texture_format_ = ChooseTextureFormat(window_.get(), renderer_.get());
+  layout_ = LayoutOf(texture_format_);
+  ResizeCanvas(client_width_, client_height_);
+  if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
+}
+
+FormWindow::~FormWindow() = default;
+
+SDL_Rect FormWindow::ClientRect() const {
+  SDL_Rect r{};
+  SDL_GetWindowPosition(window_.get(), &r.x, &r.y);
+  SDL_GetWindowSize(window_.get(), &r.w, &r.h);
+  return r;
+}
+
+TPoint FormWindow::ClientOrigin() const {
+  const SDL_Rect r = ClientRect();
+  return TPoint{r.x, r.y + MenuHeight()};
+}
+
+bool FormWindow::IsIconic() const {
+  return shown_once_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool FormWindow::HasFocus() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void FormWindow::Show(bool visible) {
+  if (!visible) {
+    SDL_HideWindow(window_.get());
+    return;
+  }
+  if (shown_once_) {
+    SDL_ShowWindow(window_.get());
+  } else {
+    SetIcon(window_.get(), form_.Icon);
+    ShowFirstTime();
+  }
+  Compose();
+}
+
+void FormWindow::Invalidate() {
+  if (form_.Caption != caption_shown_) {
+    caption_shown_ = form_.Caption;
+    SDL_SetWindowTitle(window_.get(), caption_shown_.c_str());
+  }
+  // A change of the form's designed size or of its menu resizes the window; a size the user
+  // gave the window stays otherwise.
+  const int width = DesignedClientWidth(form_);
+  const int height = DesignedClientHeight(form_);
+  if (width != client_width_ || height != client_height_ || MenuHeight() != menu_height_) {
+    client_width_ = width;
+    client_height_ = height;
+    menu_height_ = MenuHeight();
+    ResizeCanvas(width, height);
+    SDL_SetWindowSize(window_.get(), width, height + menu_height_);
+  }
+  if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
+  menu_dirty_ = true;
+  if (shown_once_ && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN)) {
+    ApplyWindowState(form_.WindowState());
+  }
+  needs_paint_ = true;
+}
+
+void FormWindow::ApplyWindowState(TWindowState state) {
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  switch (state) {
+    case TWindowState::wsMaximized:
+      if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window_.get());
+      break;
+    case TWindowState::wsMinimized:
+      if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_.get());
+      break;
+    case TWindowState::wsNormal:
+      if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(window_.get());
+      break;
+  }
+}
+
+void FormWindow::HandleInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) RunHandler([&] { form_.Close(); });
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.y < MenuHeight()) {
+        PressMenuItem(event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) ReleaseMenuItem(event.button.x, event.button.y);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      if ((key.mod & KMOD_ALT) && form_.Menu && key.sym > 0 && key.sym < 128) {
+        const char letter = static_cast<char>(std::toupper(static_cast<int>(key.sym)));
+        if (TMenuItem* item = MenuBar::ItemForAccessKey(*form_.Menu, letter)) item->Click();
+      } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
+        if (TButton* button = DefaultButtonIn(form_)) button->Click();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FormWindow::PressMenuItem(int x, int y) {
+  if (!form_.Menu) return;
+  pressed_item_ = menu_bar_.EnabledItemAt(*form_.Menu, x, y);
+  if (pressed_item_ >= 0) {
+    menu_dirty_ = true;
+    Compose();
+  }
+}
+
+void FormWindow::ReleaseMenuItem(int x, int y) {
+  if (pressed_item_ < 0) return;
+  const int pressed = pressed_item_;
+  pressed_item_ = -1;
+  menu_dirty_ = true;
+  Compose();
+  // The click counts when the button comes up over the item it went down on; the handler runs
+  // last, as it may open a modal loop or even destroy this window.
+  if (form_.Menu && y < MenuHeight() && menu_bar_.EnabledItemAt(*form_.Menu, x, y) == pressed) {
+    form_.Menu->Items()[static_cast<std::size_t>(pressed)]->Click();
+  }
+}
+
+void FormWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      needs_paint_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      menu_dirty_ = true;
+      needs_paint_ = true;
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: {
+      // The window manager may have reported the maximized size before the state; that size
+      // is not the normal rectangle.
+      const SDL_Rect now = ClientRect();
+      if (SDL_RectEquals(&now, &normal_client_)) normal_client_ = previous_normal_client_;
+      form_.SetWindowState(TWindowState::wsMaximized);
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+      form_.SetWindowState(TWindowState::wsMinimized);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      form_.SetWindowState(TWindowState::wsNormal);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::Idle() {
+  FinishFirstPlacement();
+  NoteNormalRect();
+  if (needs_paint_) Compose();
+}

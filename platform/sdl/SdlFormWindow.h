@@ -1,0 +1,130 @@
+// The SDL window of one form.
+//
+// The window's client area is the menu bar strip (when the form has a menu) over the form's own
+// client area. The layer keeps everything the window shows, so that it can draw the window anew
+// at any time without the program's help:
+//   - the canvas, a surface of the form's client size holding what TextOut wrote on the form's
+//     background colour;
+//   - the last frame presented by each control, as a texture of the frame's size, with the
+//     control's rectangle;
+//   - the menu bar, drawn from the form's menu.
+// A picture is composed in that order, the frames stretched into their rectangles, and goes to
+// the screen at once. Drawing of further kinds of controls joins between the canvas and the
+// frames.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "platform/FrameExpand.h"
+#include "platform/sdl/SdlEventTarget.h"
+#include "platform/sdl/SdlMenuBar.h"
+#include "platform/sdl/SdlText.h"
+
+class FormWindow final : public EventTarget {
+ public:
+  FormWindow(TForm& form, TextRenderer& text);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  TForm& Form() const { return form_; }
+  SDL_Window* Window() const override { return window_.get(); }
+
+  // ---- life and state (SdlFormWindow.cpp)
+  void Show(bool visible);
+  // Takes over caption, sizes, menu and window state from the form; draws anew when idle.
+  void Invalidate();
+  bool IsIconic() const;
+  bool HasFocus() const;
+  // The screen position of the form's client area (below the menu bar).
+  TPoint ClientOrigin() const;
+  void HandleInput(const SDL_Event& event) override;
+  void HandleWindowEvent(const SDL_WindowEvent& event) override;
+  void Idle() override;
+
+  // ---- placement (SdlPlacement.cpp), in screen coordinates of the outer frame
+  WindowPlacement GetPlacement();
+  void SetPlacement(const WindowPlacement& placement);
+
+  // ---- drawing (SdlPresent.cpp)
+  void TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush);
+  void PresentFrame(const TControl& control, const FrameView& frame);
+
+  // The desktop area of the window's screen (the primary screen for no window).
+  static TRect WorkArea(SDL_Window* window);
+
+ private:
+  // The window manager's frame around the client area.
+  struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    friend bool operator==(const Borders&, const Borders&) = default;
+  };
+  // The last frame a control presented.
+  struct FramePane {
+    const TControl* control;  // identifies the pane; never dereferenced
+    TRect rect;               // the control's rectangle in the form's client area
+    TextureHandle texture;
+    int width, height;
+    FramePalette palette;
+  };
+
+  int MenuHeight() const { return form_.Menu ? MenuBar::kHeight : 0; }
+  SDL_Rect ClientRect() const;  // the window's client area in screen coordinates
+  void ApplyWindowState(TWindowState state);
+  void PressMenuItem(int x, int y);
+  void ReleaseMenuItem(int x, int y);
+
+  // SdlPlacement.cpp
+  Borders FrameBorders();
+  TRect OuterOf(const SDL_Rect& client, const Borders& borders) const;
+  SDL_Rect ClientOf(const TRect& outer, const Borders& borders) const;
+  TRect ReachableOuter(TRect outer) const;
+  TRect FirstOuterRect(const Borders& borders) const;
+  void ShowFirstTime();
+  void FinishFirstPlacement();
+  void PlaceClient(const SDL_Rect& client, const Borders& borders);
+  void NoteNormalRect();
+
+  // SdlPresent.cpp
+  void ResizeCanvas(int width, int height);
+  void Compose();
+  void UploadCanvas();
+  void DrawMenuBar(int width);
+
+  TForm& form_;
+  TextRenderer& text_;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;
+  PixelLayout layout_;
+
+  SurfaceHandle canvas_;
+  TextureHandle canvas_texture_;
+  SDL_Rect canvas_dirty_{};  // the part of the canvas not yet in its texture
+  std::vector<FramePane> panes_;
+  MenuBar menu_bar_;
+  SurfaceHandle menu_surface_;
+  TextureHandle menu_texture_;
+  bool menu_dirty_ = true;
+  int pressed_item_ = -1;
+  bool needs_paint_ = false;
+
+  std::string caption_shown_;
+  int client_width_ = 0;  // the form's client size the window was last given
+  int client_height_ = 0;
+  int menu_height_ = 0;
+
+  bool shown_once_ = false;
+  // The window manager tells the frame some time after the first showing; until then the first
+  // placement was made with a guess of it.
+  bool first_placement_pending_ = false;
+  Borders first_placement_borders_;
+  std::optional<TRect> stored_outer_;  // a placement set before the first show
+  SDL_Rect normal_client_{};           // the client area while last neither maximized nor minimized
+  SDL_Rect previous_normal_client_{};
+  Borders borders_;
+  Borders normal_borders_;  // the frame while last normal: a maximized one may differ
+};

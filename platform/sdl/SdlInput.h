@@ -1,0 +1,48 @@
+// Keyboard, mouse and joystick state as the engine reads it: by Windows virtual-key code, down
+// now or pressed since the last query, read live even while no window message is dispatched.
+//
+// Every query first pumps the window system (at most once per millisecond), which updates SDL's
+// keyboard state without taking events out of the queue. An event watch sees each event as it
+// is queued and records the presses, so that a key pressed and released between two queries is
+// still reported once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "platform/Backend.h"
+#include "platform/sdl/SdlHandles.h"
+
+class SdlInput {
+ public:
+  SdlInput();
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  std::int16_t AsyncKeyState(int vk);
+  bool KeyDown(int vk);
+  // Cursor position in screen coordinates.
+  TPoint CursorPos();
+  JoystickState ReadJoystick(int index);
+
+  // Events of the queue that concern input devices (keymap changes, joysticks unplugged).
+  void HandleEvent(const SDL_Event& event);
+  // Brings SDL's view of the devices up to date; at most once per millisecond.
+  void Refresh();
+
+ private:
+  static int SDLCALL Watch(void* self, SDL_Event* event);
+  void BuildKeyMap();
+  bool DownNow(int vk);
+
+  // The virtual-key code of each scancode under the current keyboard layout (0: none).
+  std::array<std::uint8_t, SDL_NUM_SCANCODES> vk_of_scancode_{};
+  std::array<bool, 256> pressed_since_{};
+  std::uint32_t refreshed_at_ = 0;
+  bool refreshed_ = false;
+  std::uint32_t mouse_buttons_ = 0;
+  TPoint mouse_position_;
+  std::map<int, JoystickHandle> joysticks_;
+};

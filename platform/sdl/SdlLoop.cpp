@@ -1,0 +1,138 @@
+// The message loop, modal loops and message boxes.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ExtCtrls.h"
+#include "platform/sdl/SdlBackendImpl.h"
+#include "platform/sdl/SdlMessageBox.h"
+
+namespace {
+// The window an input event is meant for, or 0 for events of no window.
+Uint32 InputWindowOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+void SdlBackend::RunLoop(const std::function<bool()>& done) {
+  while (!quit_ && !done()) {
+    // Sleep until an event arrives or the next timer falls due; with no timer, until an event.
+    SDL_Event event;
+    const int wait = TTimer::MillisecondsUntilDue(SDL_GetTicks());
+    bool have = wait == 0  ? SDL_PollEvent(&event) == 1
+                : wait < 0 ? SDL_WaitEvent(&event) == 1
+                           : SDL_WaitEventTimeout(&event, wait) == 1;
+    while (have && !quit_ && !done()) {
+      Dispatch(event);
+      have = SDL_PollEvent(&event) == 1;
+    }
+    // A copy: drawing does not run the program's code, but stay safe against changes.
+    const std::vector<EventTarget*> targets = targets_;
+    for (EventTarget* target : targets) target->Idle();
+    if (quit_ || done()) break;
+    TTimer::FireDue(SDL_GetTicks());
+  }
+}
+
+EventTarget* SdlBackend::TargetOf(Uint32 window_id) const {
+  for (EventTarget* target : targets_) {
+    if (target->WindowId() == window_id) return target;
+  }
+  return nullptr;
+}
+
+bool SdlBackend::TakesInput(const EventTarget* target) const {
+  return modal_.empty() || modal_.back() == target;
+}
+
+void SdlBackend::Dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Asked from outside (a signal): as if the main form were closed.
+      if (Application && Application->MainForm()) {
+        RunHandler([] { Application->MainForm()->Close(); });
+      } else {
+        quit_ = true;
+      }
+      return;
+    case SDL_KEYMAPCHANGED:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+      input_.HandleEvent(event);
+      return;
+    case SDL_WINDOWEVENT: {
+      EventTarget* target = TargetOf(event.window.windowID);
+      if (!target) return;
+      if (event.window.event != SDL_WINDOWEVENT_CLOSE) {
+        target->HandleWindowEvent(event.window);
+      } else if (TakesInput(target)) {
+        target->HandleInput(event);
+      }
+      return;
+    }
+    default:
+      break;
+  }
+  const Uint32 window_id = InputWindowOf(event);
+  if (!window_id) return;
+  EventTarget* target = TargetOf(window_id);
+  if (!target) return;
+  if (TakesInput(target)) {
+    target->HandleInput(event);
+  } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+    // A click on a window behind a modal one brings the modal one forward.
+    SDL_RaiseWindow(modal_.back()->Window());
+  }
+}
+
+void SdlBackend::RunMessageLoop() {
+  RunLoop([] { return false; });
+}
+
+void SdlBackend::RunModal(EventTarget& target, const std::function<bool()>& done) {
+  modal_.push_back(&target);
+  RunLoop(done);
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), &target), modal_.end());
+  // Back to the window that was active before.
+  if (SDL_Window* owner = ModalOwner()) {
+    if (!(SDL_GetWindowFlags(owner) & SDL_WINDOW_HIDDEN)) SDL_RaiseWindow(owner);
+  }
+}
+
+void SdlBackend::RunModalLoop(TForm& form) {
+  FormWindow* window = WindowFor(form);
+  if (SDL_Window* owner = ModalOwner(); owner && owner != window->Window()) {
+    SDL_SetWindowModalFor(window->Window(), owner);
+  }
+  // The window is looked up first: a form destroyed meanwhile is not touched.
+  RunModal(*window, [this, &form] {
+    return !WindowOf(&form) || form.ModalResult != mrNone || !form.Showing();
+  });
+}
+
+int SdlBackend::MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                           TMsgDlgButtons buttons) {
+  MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner());
+  if (!box.Valid()) {
+    std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), text.c_str());
+    return box.CancelResult();
+  }
+  targets_.push_back(&box);
+  RunModal(box, [&box] { return box.Result() != mrNone; });
+  targets_.erase(std::remove(targets_.begin(), targets_.end(), &box), targets_.end());
+  return box.Result() != mrNone ? box.Result() : box.CancelResult();
+}

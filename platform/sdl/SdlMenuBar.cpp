@@ -1,0 +1,55 @@
+#include "platform/sdl/SdlMenuBar.h"
+
+#include "platform/sdl/SdlDraw.h"
+
+namespace {
+constexpr int kPadding = 7;  // on either side of an item's caption
+}
+
+void MenuBar::Layout(const TMainMenu& menu, TTF_Font* font) {
+  items_.clear();
+  int x = 0;
+  for (const TMenuItem* item : menu.Items()) {
+    AccessCaption caption = ParseAccessCaption(item->Caption());
+    const int width = TextRenderer::Width(font, caption.text) + 2 * kPadding;
+    items_.push_back(Item{std::move(caption), SDL_Rect{x, 0, width, kHeight}});
+    x += width;
+  }
+}
+
+void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, TTF_Font* font, int pressed) const {
+  FillRect(target, SDL_Rect{0, 0, target->w, kHeight}, clBtnFace);
+  const int text_top = font ? (kHeight - TTF_FontHeight(font)) / 2 : 0;
+  for (std::size_t i = 0; i < items_.size() && i < menu.Items().size(); ++i) {
+    const Item& item = items_[i];
+    const int shift = static_cast<int>(i) == pressed ? 1 : 0;
+    if (shift)
+      Bevel(target, SDL_Rect{item.rect.x, 1, item.rect.w, kHeight - 2}, clBtnShadow, clWhite);
+    const int x = item.rect.x + kPadding + shift;
+    const int y = text_top + shift;
+    if (menu.Items()[i]->Enabled()) {
+      TextRenderer::DrawCaption(target, font, item.caption, x, y, clWindowText);
+    } else {
+      // Disabled: grey text with a white shadow, as if engraved.
+      TextRenderer::DrawCaption(target, font, item.caption, x + 1, y + 1, clWhite);
+      TextRenderer::DrawCaption(target, font, item.caption, x, y, clGrayText);
+    }
+  }
+}
+
+int MenuBar::EnabledItemAt(const TMainMenu& menu, int x, int y) const {
+  const SDL_Point point{x, y};
+  for (std::size_t i = 0; i < items_.size() && i < menu.Items().size(); ++i) {
+    if (SDL_PointInRect(&point, &items_[i].rect) && menu.Items()[i]->Enabled()) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+TMenuItem* MenuBar::ItemForAccessKey(const TMainMenu& menu, char letter) {
+  for (TMenuItem* item : menu.Items()) {
+    if (item->Enabled() && item->AccessKey() == letter) return item;
+  }
+  return nullptr;
+}

@@ -1,0 +1,29 @@
+// The menu bar strip the layer draws along the top of a form's window: the items of the form's
+// menu side by side in the classic grey look, access letters underlined, disabled items greyed.
+#pragma once
+
+#include <vector>
+
+#include "platform/Menus.h"
+#include "platform/sdl/SdlText.h"
+
+class MenuBar {
+ public:
+  static constexpr int kHeight = 20;
+
+  // Places the items after their captions; call when the captions may have changed.
+  void Layout(const TMainMenu& menu, TTF_Font* font);
+  // Draws the bar over the whole width of the target; item `pressed` (or none, -1) sunken.
+  void Draw(SDL_Surface* target, const TMainMenu& menu, TTF_Font* font, int pressed) const;
+  // The index of the enabled item under the point, or -1.
+  int EnabledItemAt(const TMainMenu& menu, int x, int y) const;
+  // The first enabled item whose access letter is the letter, or nullptr.
+  static TMenuItem* ItemForAccessKey(const TMainMenu& menu, char letter);
+
+ private:
+  struct Item {
+    AccessCaption caption;
+    SDL_Rect rect;
+  };
+  std::vector<Item> items_;
+};

@@ -1,0 +1,250 @@
+#include "platform/sdl/SdlMessageBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/sdl/SdlDraw.h"
+
+namespace {
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kMinimumWidth = 160;
+constexpr TColor kDarkShadow = RGBColor(64, 64, 64);
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  // A text ending in CR LF has no further line.
+  if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
+  return lines;
+}
+}  // namespace
+
+MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& caption,
+                                   TMsgDlgType type, TMsgDlgButtons buttons,
+                                   TextRenderer& text_renderer, SDL_Window* owner)
+    : text_(text_renderer), type_(type), lines_(SplitLines(text)) {
+  auto add = [&](const char* label, int result) {
+    AccessCaption parsed = ParseAccessCaption(label);
+    char key = 0;
+    if (parsed.mark_begin != std::string::npos) {
+      key = static_cast<char>(
+          std::toupper(static_cast<unsigned char>(parsed.text[parsed.mark_begin])));
+    }
+    buttons_.push_back(Button{std::move(parsed), result, key, SDL_Rect{}});
+  };
+  if (buttons & mbYes) add("はい(&Y)", mrYes);
+  if (buttons & mbNo) add("いいえ(&N)", mrNo);
+  if (buttons & mbOK || buttons_.empty()) add("OK", mrOk);
+  if (buttons & mbCancel) add("キャンセル", mrCancel);
+  cancel_result_ = (buttons & mbNo) ? mrNo : (buttons & mbCancel) ? mrCancel : buttons_[0].result;
+
+  Layout();
+  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width_, height_, SDL_WINDOW_HIDDEN));
+  if (!window_) return;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) return;
+  if (owner && !(SDL_GetWindowFlags(owner) & SDL_WINDOW_HIDDEN)) {
+    SDL_SetWindowModalFor(window_.get(), owner);
+  }
+  SDL_ShowWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+  SDL_SetWindowInputFocus(window_.get());
+  Draw();
+}
+
+void MessageBoxWindow::Layout() {
+  TTF_Font* font = text_.UiFont();
+  const int line_height = font ? TTF_FontLineSkip(font) : 14;
+  int text_width = 0;
+  for (const std::string& line : lines_) {
+    text_width = std::max(text_width, TextRenderer::Width(font, line));
+  }
+  const int text_height = line_height * static_cast<int>(lines_.size());
+  const int content_height = std::max(kIconSize, text_height);
+  text_origin_ = SDL_Point{kMargin + kIconSize + kMargin,
+                           kMargin + std::max(0, (kIconSize - text_height) / 2)};
+
+  const int count = static_cast<int>(buttons_.size());
+  const int row_width = count * kButtonWidth + (count - 1) * kButtonGap;
+  width_ =
+      std::max({kMinimumWidth, text_origin_.x + text_width + kMargin, row_width + 2 * kMargin});
+  const int row_top = kMargin + content_height + 16;
+  height_ = row_top + kButtonHeight + kMargin;
+  int x = (width_ - row_width) / 2;
+  for (Button& button : buttons_) {
+    button.rect = SDL_Rect{x, row_top, kButtonWidth, kButtonHeight};
+    x += kButtonWidth + kButtonGap;
+  }
+}
+
+void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
+  const float cx = static_cast<float>(x) + kIconSize / 2.0f;
+  const float cy = static_cast<float>(y) + kIconSize / 2.0f;
+  auto glyph = [&](const char* text, TColor colour) {
+    TTF_Font* font = text_.Font("ＭＳ Ｐゴシック", 24, true);
+    if (!font) return;
+    SurfaceHandle rendered(TTF_RenderUTF8_Blended(font, text, SdlColour(colour)));
+    if (rendered) BlitCentred(target, rendered.get(), static_cast<int>(cx), static_cast<int>(cy));
+  };
+  switch (type_) {
+    case TMsgDlgType::mtWarning: {
+      const float left = static_cast<float>(x);
+      const float top = static_cast<float>(y);
+      FillTriangle(target, {cx, top + 1}, {left + 31.5f, top + 29}, {left + 0.5f, top + 29},
+                   clBlack);
+      FillTriangle(target, {cx, top + 4.5f}, {left + 28.5f, top + 27.5f},
+                   {left + 3.5f, top + 27.5f}, RGBColor(255, 255, 0));
+      Stroke(target, {cx, top + 11}, {cx, top + 19.5f}, 3.5f, clBlack);
+      FillDisc(target, cx, top + 24, 2, clBlack);
+      break;
+    }
+    case TMsgDlgType::mtError:
+      FillDisc(target, cx, cy, 15.5f, RGBColor(128, 0, 0));
+      FillDisc(target, cx, cy, 14.5f, RGBColor(255, 0, 0));
+      Stroke(target, {cx - 6, cy - 6}, {cx + 6, cy + 6}, 3.5f, clWhite);
+      Stroke(target, {cx + 6, cy - 6}, {cx - 6, cy + 6}, 3.5f, clWhite);
+      break;
+    case TMsgDlgType::mtConfirmation:
+    case TMsgDlgType::mtInformation:
+      FillDisc(target, cx, cy, 15.5f, clGray);
+      FillDisc(target, cx, cy, 14.5f, clWhite);
+      glyph(type_ == TMsgDlgType::mtConfirmation ? "?" : "i", RGBColor(0, 0, 255));
+      break;
+  }
+}
+
+// The classic push button: a raised double bevel; the focused one has a black ring and a dotted
+// focus frame; a pressed one looks sunken with its caption moved by a pixel.
+void MessageBoxWindow::DrawButton(SDL_Surface* target, const Button& button, bool focused,
+                                  bool pressed) {
+  SDL_Rect r = button.rect;
+  FillRect(target, r, clBtnFace);
+  if (focused || pressed) {
+    Bevel(target, r, clBlack, clBlack);
+    r = SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+  }
+  if (pressed) {
+    Bevel(target, r, clBtnShadow, clBtnShadow);
+  } else {
+    Bevel(target, r, clWhite, kDarkShadow);
+    Bevel(target, SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, clBtnFace, clBtnShadow);
+  }
+  TTF_Font* font = text_.UiFont();
+  const int shift = pressed ? 1 : 0;
+  const int text_x =
+      button.rect.x + (button.rect.w - TextRenderer::Width(font, button.caption.text)) / 2;
+  const int text_y = button.rect.y + (button.rect.h - (font ? TTF_FontHeight(font) : 0)) / 2;
+  TextRenderer::DrawCaption(target, font, button.caption, text_x + shift, text_y + shift,
+                            clWindowText);
+  if (focused) {
+    const SDL_Rect f{button.rect.x + 4, button.rect.y + 4, button.rect.w - 8, button.rect.h - 8};
+    for (int i = 0; i < f.w; i += 2) {
+      FillRect(target, SDL_Rect{f.x + i, f.y, 1, 1}, clBlack);
+      FillRect(target, SDL_Rect{f.x + i, f.y + f.h - 1, 1, 1}, clBlack);
+    }
+    for (int i = 0; i < f.h; i += 2) {
+      FillRect(target, SDL_Rect{f.x, f.y + i, 1, 1}, clBlack);
+      FillRect(target, SDL_Rect{f.x + f.w - 1, f.y + i, 1, 1}, clBlack);
+    }
+  }
+}
+
+void MessageBoxWindow::Draw() {
+  needs_paint_ = false;
+  SurfaceHandle surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return;
+  FillRect(surface.get(), SDL_Rect{0, 0, width_, height_}, clBtnFace);
+  DrawIcon(surface.get(), kMargin, kMargin);
+  TTF_Font* font = text_.UiFont();
+  const int line_height = font ? TTF_FontLineSkip(font) : 14;
+  int y = text_origin_.y;
+  for (const std::string& line : lines_) {
+    TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line}, text_origin_.x, y,
+                              clWindowText);
+    y += line_height;
+  }
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    DrawButton(surface.get(), buttons_[i], index == focused_, index == pressed_);
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+  if (!texture) return;
+  SDL_RenderCopy(renderer_.get(), texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer_.get());
+}
+
+int MessageBoxWindow::ButtonAt(int x, int y) const {
+  const SDL_Point point{x, y};
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (SDL_PointInRect(&point, &buttons_[i].rect)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MessageBoxWindow::HandleInput(const SDL_Event& event) {
+  const int count = static_cast<int>(buttons_.size());
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) result_ = cancel_result_;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        pressed_ = ButtonAt(event.button.x, event.button.y);
+        if (pressed_ >= 0) focused_ = pressed_;
+        needs_paint_ = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && pressed_ >= 0) {
+        if (ButtonAt(event.button.x, event.button.y) == pressed_) {
+          result_ = buttons_[static_cast<std::size_t>(pressed_)].result;
+        }
+        pressed_ = -1;
+        needs_paint_ = true;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
+        result_ = buttons_[static_cast<std::size_t>(focused_)].result;
+      } else if (key == SDLK_ESCAPE) {
+        result_ = cancel_result_;
+      } else if (key == SDLK_TAB || key == SDLK_RIGHT || key == SDLK_DOWN) {
+        const bool back = key == SDLK_TAB && (event.key.keysym.mod & KMOD_SHIFT);
+        focused_ = (focused_ + (back ? count - 1 : 1)) % count;
+        needs_paint_ = true;
+      } else if (key == SDLK_LEFT || key == SDLK_UP) {
+        focused_ = (focused_ + count - 1) % count;
+        needs_paint_ = true;
+      } else if (key > 0 && key < 128) {
+        const char letter = static_cast<char>(std::toupper(static_cast<int>(key)));
+        for (const Button& button : buttons_) {
+          if (button.key == letter) result_ = button.result;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MessageBoxWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    needs_paint_ = true;
+  }
+}
+
+void MessageBoxWindow::Idle() {
+  if (needs_paint_ && Valid()) Draw();
+}

@@ -1,0 +1,59 @@
+// The message box: a small modal window of its own, drawn in the Japanese UI font in the classic
+// grey look: the type's icon, the text as given (lines split at CR LF) and a row of buttons.
+// Enter takes the focused button (the first at the start), Tab and the arrows move the focus,
+// a button's access letter takes it, Escape and the close box give the box's cancel answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/sdl/SdlEventTarget.h"
+#include "platform/sdl/SdlText.h"
+
+class MessageBoxWindow final : public EventTarget {
+ public:
+  // Shows the box over the owner (may be null); check Valid().
+  MessageBoxWindow(const std::string& text, const std::string& caption, TMsgDlgType type,
+                   TMsgDlgButtons buttons, TextRenderer& text_renderer, SDL_Window* owner);
+
+  bool Valid() const { return window_ && renderer_; }
+  // The modal result of the button chosen, mrNone while open.
+  int Result() const { return result_; }
+  // The answer of Escape: No, else Cancel, else OK.
+  int CancelResult() const { return cancel_result_; }
+
+  SDL_Window* Window() const override { return window_.get(); }
+  void HandleInput(const SDL_Event& event) override;
+  void HandleWindowEvent(const SDL_WindowEvent& event) override;
+  void Idle() override;
+
+ private:
+  struct Button {
+    AccessCaption caption;
+    int result;
+    char key;  // the access letter, or 0
+    SDL_Rect rect;
+  };
+
+  void Layout();
+  void Draw();
+  void DrawIcon(SDL_Surface* target, int x, int y);
+  void DrawButton(SDL_Surface* target, const Button& button, bool focused, bool pressed);
+  int ButtonAt(int x, int y) const;
+
+  TextRenderer& text_;
+  TMsgDlgType type_;
+  std::vector<std::string> lines_;
+  std::vector<Button> buttons_;
+  int cancel_result_ = mrOk;
+  int result_ = mrNone;
+  int focused_ = 0;
+  int pressed_ = -1;
+  bool needs_paint_ = true;
+  int width_ = 0;
+  int height_ = 0;
+  SDL_Point text_origin_{};
+  WindowHandle window_;
+  RendererHandle renderer_;
+};

@@ -1,0 +1,175 @@
+// Placement of a form's window: the outer frame's rectangle in screen coordinates, the normal
+// rectangle kept while the window is maximized or minimized, the first showing (saved size,
+// centring) and keeping a window reachable on the screen.
+#include <algorithm>
+
+#include "platform/sdl/SdlFormWindow.h"
+
+namespace {
+bool Inside(const TRect& r, const SDL_Rect& area) {
+  return r.Left >= area.x && r.Top >= area.y && r.Right <= area.x + area.w &&
+         r.Bottom <= area.y + area.h;
+}
+}  // namespace
+
+TRect FormWindow::WorkArea(SDL_Window* window) {
+  int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (display < 0) display = 0;
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+  return TRect{area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
+FormWindow::Borders FormWindow::FrameBorders() {
+  // The frame the window manager put around the last window it framed: the best guess for a
+  // window not framed yet.
+  static Borders last_known;
+  Borders b;
+  // All zero means the window manager has not told the frame (yet), or there is none.
+  if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+      !(b == Borders{})) {
+    borders_ = b;
+    last_known = b;
+  } else if (!shown_once_) {
+    borders_ = last_known;
+  }
+  return borders_;
+}
+
+TRect FormWindow::OuterOf(const SDL_Rect& client, const Borders& b) const {
+  return TRect{client.x - b.left, client.y - b.top, client.x + client.w + b.right,
+               client.y + client.h + b.bottom};
+}
+
+SDL_Rect FormWindow::ClientOf(const TRect& outer, const Borders& b) const {
+  return SDL_Rect{outer.Left + b.left, outer.Top + b.top,
+                  std::max(1, outer.Width() - b.left - b.right),
+                  std::max(1, outer.Height() - b.top - b.bottom)};
+}
+
+// A rectangle that lies on no screen is moved into the work area, so that the window can
+// always be reached.
+TRect FormWindow::ReachableOuter(TRect outer) const {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && Inside(outer, bounds)) return outer;
+  }
+  const TRect area = WorkArea(window_.get());
+  const int width = outer.Width();
+  const int height = outer.Height();
+  const int left = std::max(area.Left, std::min(outer.Left, area.Right - width));
+  const int top = std::max(area.Top, std::min(outer.Top, area.Bottom - height));
+  return TRect{left, top, left + width, top + height};
+}
+
+// The first showing keeps a stored placement's size; a centred form is centred on the primary
+// screen, others go where the placement or the form's designed position says.
+TRect FormWindow::FirstOuterRect(const Borders& b) const {
+  SDL_Rect client{0, 0, client_width_, client_height_ + menu_height_};
+  if (stored_outer_) {
+    const SDL_Rect stored = ClientOf(*stored_outer_, b);
+    client.w = stored.w;
+    client.h = stored.h;
+  }
+  const TRect size = OuterOf(client, b);
+  int left = form_.Left;
+  int top = form_.Top;
+  if (form_.Position == TPosition::poScreenCenter) {
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(0, &screen);
+    left = screen.x + (screen.w - size.Width()) / 2;
+    top = screen.y + (screen.h - size.Height()) / 2;
+  } else if (stored_outer_) {
+    left = stored_outer_->Left;
+    top = stored_outer_->Top;
+  }
+  return ReachableOuter(TRect{left, top, left + size.Width(), top + size.Height()});
+}
+
+void FormWindow::PlaceClient(const SDL_Rect& client, const Borders& borders) {
+  SDL_SetWindowSize(window_.get(), client.w, client.h);
+  SDL_SetWindowPosition(window_.get(), client.x, client.y);
+  normal_client_ = previous_normal_client_ = client;
+  normal_borders_ = borders;
+}
+
+void FormWindow::ShowFirstTime() {
+  const Borders guess = FrameBorders();
+  PlaceClient(ClientOf(FirstOuterRect(guess), guess), guess);
+  SDL_ShowWindow(window_.get());
+  shown_once_ = true;
+  first_placement_pending_ = true;
+  first_placement_borders_ = guess;
+  FinishFirstPlacement();
+  ApplyWindowState(form_.WindowState());
+}
+
+// Once the frame is known, the first placement is made again with it: a centred window is
+// centred with its frame, a stored outer size gives the right client size.
+void FormWindow::FinishFirstPlacement() {
+  if (!first_placement_pending_) return;
+  const Borders framed = FrameBorders();
+  if (framed == first_placement_borders_) return;
+  first_placement_pending_ = false;
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  PlaceClient(ClientOf(FirstOuterRect(framed), framed), framed);
+}
+
+void FormWindow::NoteNormalRect() {
+  if (!shown_once_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  normal_borders_ = FrameBorders();
+  const SDL_Rect now = ClientRect();
+  if (SDL_RectEquals(&now, &normal_client_)) return;
+  previous_normal_client_ = normal_client_;
+  normal_client_ = now;
+}
+
+WindowPlacement FormWindow::GetPlacement() {
+  WindowPlacement placement;
+  if (!shown_once_) {
+    switch (form_.WindowState()) {
+      case TWindowState::wsMaximized:
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        break;
+      case TWindowState::wsMinimized:
+        placement.showCmd = SW_SHOWMINIMIZED;
+        break;
+      case TWindowState::wsNormal:
+        placement.showCmd = SW_SHOWNORMAL;
+        break;
+    }
+    placement.rcNormalPosition =
+        stored_outer_
+            ? *stored_outer_
+            : OuterOf(SDL_Rect{form_.Left, form_.Top, client_width_, client_height_ + menu_height_},
+                      FrameBorders());
+    return placement;
+  }
+  NoteNormalRect();
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  placement.showCmd = (flags & SDL_WINDOW_MINIMIZED)   ? SW_SHOWMINIMIZED
+                      : (flags & SDL_WINDOW_MAXIMIZED) ? SW_SHOWMAXIMIZED
+                                                       : SW_SHOWNORMAL;
+  placement.rcNormalPosition = OuterOf(normal_client_, normal_borders_);
+  return placement;
+}
+
+// Before the first showing the placement is kept for it, and the window state is then the
+// form's; afterwards it applies at once.
+void FormWindow::SetPlacement(const WindowPlacement& placement) {
+  if (!shown_once_) {
+    stored_outer_ = placement.rcNormalPosition;
+    return;
+  }
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+    SDL_RestoreWindow(window_.get());
+  }
+  const Borders b = normal_borders_;
+  PlaceClient(ClientOf(ReachableOuter(placement.rcNormalPosition), b), b);
+  if (placement.showCmd == SW_SHOWMAXIMIZED) SDL_MaximizeWindow(window_.get());
+  if (placement.showCmd == SW_SHOWMINIMIZED) SDL_MinimizeWindow(window_.get());
+}

@@ -1,0 +1,144 @@
+# Helpers for the end-to-end tests: a private X server (Xvfb) of a fixed screen size, an optional
+# window manager, the game started from a copy of the build's run folder, screenshots and pixel
+# reads. Source it, then call e2e_start_xvfb first; every process started here is ended on exit.
+#
+#   e2e_start_xvfb [WxH]          starts Xvfb on a free display and exports DISPLAY
+#   e2e_start_wm                  starts openbox and waits until it manages windows
+#   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
+#                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy); sets GAME_PID
+#   e2e_wait_window NAME          waits for the top-level window of that exact name; prints its id
+#   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
+#   e2e_screenshot FILE           the whole screen
+#   e2e_rgb FILE X Y              prints the pixel's "r g b"
+#   e2e_close_window ID           asks the window to close the way a user does (window manager)
+#   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
+#   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
+#   e2e_fail MESSAGE              reports and ends the test with failure
+set -euo pipefail
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmorta-e2e.XXXXXX")
+E2E_PIDS=()
+GAME_PID=""
+
+e2e_cleanup() {
+  local status=$?
+  for pid in "${GAME_PID}" "${E2E_PIDS[@]}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${GAME_PID}" "${E2E_PIDS[@]}"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  if [ "$status" -ne 0 ] || [ -n "${E2E_KEEP:-}" ]; then
+    echo "e2e: files kept in $E2E_DIR" >&2
+  else
+    rm -rf "$E2E_DIR"
+  fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_start_xvfb() {
+  local size=${1:-1024x768}
+  local n
+  for n in $(seq 100 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 100); do
+      if xdpyinfo >/dev/null 2>&1; then return 0; fi
+      kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+      sleep 0.05
+    done
+    unset 'E2E_PIDS[-1]'
+  done
+  e2e_fail "no X server could be started"
+}
+
+e2e_start_wm() {
+  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not start"
+}
+
+e2e_start_game() {
+  local build=$1
+  local audio=${2:-dummy}
+  [ -x "$build/velmorta" ] || e2e_fail "no program at $build/velmorta"
+  # The program beside its run folder, as in the build tree, so that what it writes beside
+  # itself (its INI file) and in its current directory stays in the test's own folder.
+  cp "$build/velmorta" "$E2E_DIR/velmorta"
+  mkdir -p "$E2E_DIR/run"
+  cp -r "$build/run/." "$E2E_DIR/run/"
+  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$audio" exec ../velmorta \
+    >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
+  GAME_PID=$!
+}
+
+e2e_wait_window() {
+  local name=$1
+  local i id
+  for i in $(seq 200); do
+    id=$(xdotool search --name "^$name\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+      e2e_fail "the program ended before its window \"$name\" appeared: $(cat "$E2E_DIR/stderr.txt")"
+    fi
+    sleep 0.05
+  done
+  e2e_fail "no window \"$name\""
+}
+
+e2e_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+e2e_screenshot() {
+  import -window root "$1"
+}
+
+e2e_rgb() {
+  local p="p{$2,$3}"
+  convert "$1" -format "%[fx:int(255*$p.r+0.5)] %[fx:int(255*$p.g+0.5)] %[fx:int(255*$p.b+0.5)]" \
+    info:
+}
+
+e2e_close_window() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  sleep 0.2
+  xdotool key --clearmodifiers alt+F4
+}
+
+e2e_wait_exit() {
+  local seconds=${1:-10}
+  local i
+  for i in $(seq $((seconds * 20))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      local status=0
+      wait "$GAME_PID" || status=$?
+      GAME_PID=""
+      return "$status"
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end within $seconds s"
+}
+
+e2e_cpu_ticks() {
+  # Fields 14 and 15 of /proc/PID/stat, counted after the command name, which may hold blanks.
+  sed -E 's/^.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
