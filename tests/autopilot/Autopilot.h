@@ -1,0 +1,37 @@
+// A driver for tests: steers the car around the course by the shortest way to the next band of
+// the lap (reset, checkpoint, finish line), so a whole race can be driven without a person.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct AutopilotKeys {
+  bool up = false;
+  bool down = false;
+  bool left = false;
+  bool right = false;
+  friend bool operator==(const AutopilotKeys&, const AutopilotKeys&) = default;
+};
+
+class Autopilot {
+ public:
+  // cell(column, row) gives the course map's tile number of a cell.
+  explicit Autopilot(const std::function<std::int32_t(int, int)>& cell);
+
+  // The keys to hold with the car's reference point at (x, y) on the course and the race's
+  // checkpoint flag as it is.
+  AutopilotKeys Steer(int x, int y, int checkpoint);
+
+ private:
+  // The lap in three legs: over the reset band after the line, to the checkpoint, to the line.
+  enum Leg { kToReset, kToCheckpoint, kToFinish, kLegs };
+  void Measure(Leg leg);
+  int Distance(Leg leg, int column, int row) const;
+  bool Passable(int column, int row) const;
+
+  std::array<std::int32_t, 65536> tiles_{};
+  std::array<std::vector<int>, kLegs> distance_;
+  Leg leg_ = kToReset;
+};
