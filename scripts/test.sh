@@ -44,12 +44,18 @@ build/bench/velmorta_bench --benchmark_min_time=0.05
 
 echo "== end-to-end tests"
 failed=0
+passed=0
 for t in tests/e2e/*.sh; do
-  [ -f "$t" ] || continue
+  # lib.sh holds the helpers the tests source.
+  [ -f "$t" ] && [ "$(basename "$t")" != lib.sh ] || continue
   echo "-- $t"
-  if bash "$t" "$root/build"; then echo "ok $t"; else echo "FAILED $t"; failed=$((failed + 1)); fi
+  if bash "$t" "$root/build"; then
+    echo "ok $t"
+    passed=$((passed + 1))
+  else
+    echo "FAILED $t"
+    failed=$((failed + 1))
+  fi
 done
-passed=$(ls tests/e2e/*.sh 2>/dev/null | wc -l)
-passed=$((passed - failed))
 echo "end-to-end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

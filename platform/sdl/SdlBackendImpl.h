@@ -86,6 +86,8 @@ class SdlBackend final : public Backend {
   EventTarget* TargetOf(Uint32 window_id) const;
   bool TakesInput(const EventTarget* target) const;
   void RunModal(EventTarget& target, const std::function<bool()>& done);
+  // Raises the window that was active before a modal one and gives it the keyboard focus.
+  void ReturnFocusTo(SDL_Window* window);
 
   SdlSession session_;  // first made, last gone
   TrueColorDevice display_;

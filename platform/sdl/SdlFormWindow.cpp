@@ -154,13 +154,14 @@ void FormWindow::Invalidate() {
   }
   if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
   menu_dirty_ = true;
-  if (shown_once_ && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN)) {
-    ApplyWindowState(form_.WindowState());
-  }
+  // Only a state the program set is applied: one the window reported may be overtaken by the
+  // window manager's next change before the program hears of it.
+  if (shown_once_ && form_.WindowState() != window_state_) ApplyWindowState(form_.WindowState());
   needs_paint_ = true;
 }
 
 void FormWindow::ApplyWindowState(TWindowState state) {
+  window_state_ = state;
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
   switch (state) {
     case TWindowState::wsMaximized:
@@ -239,18 +240,23 @@ void FormWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       // is not the normal rectangle.
       const SDL_Rect now = ClientRect();
       if (SDL_RectEquals(&now, &normal_client_)) normal_client_ = previous_normal_client_;
-      form_.SetWindowState(TWindowState::wsMaximized);
+      ReportWindowState(TWindowState::wsMaximized);
       break;
     }
     case SDL_WINDOWEVENT_MINIMIZED:
-      form_.SetWindowState(TWindowState::wsMinimized);
+      ReportWindowState(TWindowState::wsMinimized);
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      form_.SetWindowState(TWindowState::wsNormal);
+      ReportWindowState(TWindowState::wsNormal);
       break;
     default:
       break;
   }
+}
+
+void FormWindow::ReportWindowState(TWindowState state) {
+  window_state_ = state;
+  form_.SetWindowState(state);
 }
 
 void FormWindow::Idle() {

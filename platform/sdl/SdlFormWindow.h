@@ -30,7 +30,6 @@ class FormWindow final : public EventTarget {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  TForm& Form() const { return form_; }
   SDL_Window* Window() const override { return window_.get(); }
 
   // ---- life and state (SdlFormWindow.cpp)
@@ -73,14 +72,16 @@ class FormWindow final : public EventTarget {
 
   int MenuHeight() const { return form_.Menu ? MenuBar::kHeight : 0; }
   SDL_Rect ClientRect() const;  // the window's client area in screen coordinates
+  // The window state between form and window: set by the program, or by the window manager.
   void ApplyWindowState(TWindowState state);
+  void ReportWindowState(TWindowState state);
   void PressMenuItem(int x, int y);
   void ReleaseMenuItem(int x, int y);
 
   // SdlPlacement.cpp
   Borders FrameBorders();
-  TRect OuterOf(const SDL_Rect& client, const Borders& borders) const;
-  SDL_Rect ClientOf(const TRect& outer, const Borders& borders) const;
+  static TRect OuterOf(const SDL_Rect& client, const Borders& borders);
+  static SDL_Rect ClientOf(const TRect& outer, const Borders& borders);
   TRect ReachableOuter(TRect outer) const;
   TRect FirstOuterRect(const Borders& borders) const;
   void ShowFirstTime();
@@ -118,6 +119,7 @@ class FormWindow final : public EventTarget {
   int menu_height_ = 0;
 
   bool shown_once_ = false;
+  TWindowState window_state_ = TWindowState::wsNormal;  // last applied or reported
   // The window manager tells the frame some time after the first showing; until then the first
   // placement was made with a guess of it.
   bool first_placement_pending_ = false;

@@ -36,13 +36,13 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
     bool have = wait == 0  ? SDL_PollEvent(&event) == 1
                 : wait < 0 ? SDL_WaitEvent(&event) == 1
                            : SDL_WaitEventTimeout(&event, wait) == 1;
-    while (have && !quit_ && !done()) {
+    // Events left when the loop is done belong to the loop around this one.
+    while (have) {
       Dispatch(event);
+      if (quit_ || done()) break;
       have = SDL_PollEvent(&event) == 1;
     }
-    // A copy: drawing does not run the program's code, but stay safe against changes.
-    const std::vector<EventTarget*> targets = targets_;
-    for (EventTarget* target : targets) target->Idle();
+    for (EventTarget* target : targets_) target->Idle();
     if (quit_ || done()) break;
     TTimer::FireDue(SDL_GetTicks());
   }
@@ -105,12 +105,19 @@ void SdlBackend::RunMessageLoop() {
 
 void SdlBackend::RunModal(EventTarget& target, const std::function<bool()>& done) {
   modal_.push_back(&target);
+  // A window just shown gets the focus from the window manager, or from SDL when there is none.
+  SDL_RaiseWindow(target.Window());
   RunLoop(done);
   modal_.erase(std::remove(modal_.begin(), modal_.end(), &target), modal_.end());
-  // Back to the window that was active before.
-  if (SDL_Window* owner = ModalOwner()) {
-    if (!(SDL_GetWindowFlags(owner) & SDL_WINDOW_HIDDEN)) SDL_RaiseWindow(owner);
-  }
+  ReturnFocusTo(ModalOwner());
+}
+
+void SdlBackend::ReturnFocusTo(SDL_Window* window) {
+  // Only a window on the screen can take the focus. Without a window manager nobody else would
+  // give it back.
+  if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
 }
 
 void SdlBackend::RunModalLoop(TForm& form) {

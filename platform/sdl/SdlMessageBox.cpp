@@ -56,8 +56,6 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
     SDL_SetWindowModalFor(window_.get(), owner);
   }
   SDL_ShowWindow(window_.get());
-  SDL_RaiseWindow(window_.get());
-  SDL_SetWindowInputFocus(window_.get());
   Draw();
 }
 

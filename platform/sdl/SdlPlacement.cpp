@@ -36,19 +36,19 @@ FormWindow::Borders FormWindow::FrameBorders() {
   return borders_;
 }
 
-TRect FormWindow::OuterOf(const SDL_Rect& client, const Borders& b) const {
+TRect FormWindow::OuterOf(const SDL_Rect& client, const Borders& b) {
   return TRect{client.x - b.left, client.y - b.top, client.x + client.w + b.right,
                client.y + client.h + b.bottom};
 }
 
-SDL_Rect FormWindow::ClientOf(const TRect& outer, const Borders& b) const {
+SDL_Rect FormWindow::ClientOf(const TRect& outer, const Borders& b) {
   return SDL_Rect{outer.Left + b.left, outer.Top + b.top,
                   std::max(1, outer.Width() - b.left - b.right),
                   std::max(1, outer.Height() - b.top - b.bottom)};
 }
 
-// A rectangle that lies on no screen is moved into the work area, so that the window can
-// always be reached.
+// A rectangle not wholly on one screen (a placement saved on a screen that is gone, say) is moved
+// into the work area, so that the window can always be reached.
 TRect FormWindow::ReachableOuter(TRect outer) const {
   const int displays = SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {

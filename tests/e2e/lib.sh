@@ -5,12 +5,14 @@
 #   e2e_start_xvfb [WxH]          starts Xvfb on a free display and exports DISPLAY
 #   e2e_start_wm                  starts openbox and waits until it manages windows
 #   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
-#                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy); sets GAME_PID
+#                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy; with disk the
+#                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID
 #   e2e_wait_window NAME          waits for the top-level window of that exact name; prints its id
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
 #   e2e_rgb FILE X Y              prints the pixel's "r g b"
-#   e2e_close_window ID           asks the window to close the way a user does (window manager)
+#   e2e_close_window ID           asks the window to close the way a user does (Alt+F4; needs
+#                                 the window manager)
 #   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
 #   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
 #   e2e_fail MESSAGE              reports and ends the test with failure
