@@ -52,24 +52,8 @@ void TForm::Invalidate() {
 
 void TForm::Show() {
   Handle();
-  if (!shown_once_ && Position == TPosition::poScreenCenter) CenterOnScreen();
   showing_ = true;
-  shown_once_ = true;
   TheBackend().ShowWindowFor(*this, true);
-}
-
-void TForm::CenterOnScreen() {
-  Backend& backend = TheBackend();
-  WindowPlacement placement = backend.GetPlacement(*this);
-  const TRect area = backend.WorkArea();
-  const int width = placement.rcNormalPosition.Width();
-  const int height = placement.rcNormalPosition.Height();
-  const int left = area.Left + (area.Width() - width) / 2;
-  const int top = area.Top + (area.Height() - height) / 2;
-  placement.rcNormalPosition = TRect{left, top, left + width, top + height};
-  // Still hidden: ShowWindowFor shows it next, in the form's window state.
-  placement.showCmd = SW_HIDE;
-  backend.SetPlacement(*this, placement);
 }
 
 void TForm::Hide() {

@@ -78,11 +78,8 @@ class TForm : public TCustomControl {
   void FinishCreate();
 
  private:
-  void CenterOnScreen();
-
   bool window_created_ = false;
   bool showing_ = false;
-  bool shown_once_ = false;
   TWindowState window_state_ = TWindowState::wsNormal;
 };
 

@@ -79,27 +79,6 @@ TEST(Form, AFailureOnTheDestroyMessageIsReportedAndTheWindowStillGoes) {
   EXPECT_EQ(fake->quits, 1);  // it was the main form: the program ends
 }
 
-TEST(Form, PositionScreenCenterCentresTheFirstShowingOnly) {
-  ScopedFakeBackend fake;
-  fake->work_area = TRect{100, 0, 1380, 1024};  // 1280 × 1024 beside a panel
-  TForm form(nullptr);
-  form.Position = TPosition::poScreenCenter;
-  form.Width = 400;
-  form.Height = 301;
-  form.SetWindowState(TWindowState::wsMaximized);
-  form.Show();
-  const WindowPlacement centred = fake->placements.at(&form);
-  EXPECT_EQ(centred.rcNormalPosition, (TRect{540, 361, 940, 662}));
-  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
-
-  WindowPlacement moved = centred;
-  moved.rcNormalPosition = TRect{0, 0, 400, 301};
-  fake->placements[&form] = moved;
-  form.Hide();
-  form.Show();
-  EXPECT_EQ(fake->placements.at(&form).rcNormalPosition, (TRect{0, 0, 400, 301}));
-}
-
 TEST(Form, PositionDesignedLeavesThePlacementAlone) {
   ScopedFakeBackend fake;
   TForm form(nullptr);

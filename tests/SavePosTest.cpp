@@ -337,14 +337,15 @@ TEST(SavePosIni, TheFileLiesBesideTheExecutableAndBearsItsName) {
             exe.parent_path() / (exe.stem().string() + ".ini"));
 }
 
-TEST_F(SavePos, TheMainFormIsCentredWhenFirstShownKeepingTheRestoredSizeAndState) {
+// Centring the first showing is the window system's part; it gets the restored size and state.
+TEST_F(SavePos, TheRestoredSizeAndStateReachTheFirstShowing) {
   fake->work_area = TRect{0, 0, 1920, 1080};
   SaveRecord("2,-1,-1,-8,-8,372,171,756,608");
   SavedForm form(nullptr, Ini(), [](SavedForm& f) { f.Position = TPosition::poScreenCenter; });
   form.Show();
   EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
   ASSERT_NE(Applied(&form), nullptr);
-  EXPECT_EQ(Applied(&form)->rcNormalPosition, (TRect{768, 321, 1152, 758}));
+  EXPECT_EQ(Applied(&form)->rcNormalPosition, (TRect{372, 171, 756, 608}));
   EXPECT_EQ(Applied(&form)->ptMaxPosition, (TPoint{-8, -8}));
 }
 
