@@ -10,6 +10,14 @@ std::vector<TTimer*>& AllTimers() {
   return timers;
 }
 
+// Shorter intervals are stretched to the timer step of the window system the game was made for.
+// A game window that asks for 1 ms thus gets an event about every 15 ms, which is what keeps
+// its pace when every burst is cut short to one frame (a mouse button held on the title bar).
+constexpr unsigned kTimerStepMs = 15;
+unsigned Step(unsigned interval) {
+  return std::max(kTimerStepMs, interval);
+}
+
 // Signed distance from a to b on the wrapping 32-bit tick counter.
 int TicksFrom(std::uint32_t a, std::uint32_t b) {
   return static_cast<std::int32_t>(b - a);
@@ -39,7 +47,7 @@ void TTimer::SetInterval(unsigned interval) {
 }
 
 void TTimer::Restart() {
-  due_ = TheBackend().TickCount() + std::max(1u, interval_);
+  due_ = TheBackend().TickCount() + Step(interval_);
 }
 
 int TTimer::FireDue(std::uint32_t now) {
@@ -53,7 +61,7 @@ int TTimer::FireDue(std::uint32_t now) {
       continue;
     if (TicksFrom(now, timer->due_) > 0) continue;
     // The next event falls one interval after this one; events missed meanwhile are not queued.
-    timer->due_ = now + std::max(1u, timer->interval_);
+    timer->due_ = now + Step(timer->interval_);
     ++fired;
     TNotifyEvent handler = timer->OnTimer;
     RunHandler([&] { handler(timer); });

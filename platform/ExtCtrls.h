@@ -7,7 +7,8 @@
 #include "platform/Forms.h"
 
 // A timer fired by the message loop while it is idle, never inside another handler except from
-// a nested modal loop. At most one event is pending per timer; 1 ms is the shortest interval.
+// a nested modal loop. At most one event is pending per timer; intervals below 15 ms, the step of
+// the window system's timers, fire every 15 ms.
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* AOwner);
