@@ -177,27 +177,6 @@ TEST_F(CharBankTest, ShortPixelDataKeepsTheRowsTheFileHas) {
   EXPECT_EQ(record.BoxWidth, 4);
 }
 
-// Decodes character `number` of the bank back into a picture of frame indices (0 transparent),
-// the size of its box.
-std::vector<std::vector<std::uint8_t>> Decode(const TCharBank& bank, int number) {
-  const TImageRecord record(bank.Chars[number - 1]);
-  std::vector<std::vector<std::uint8_t>> rows;
-  for (std::int32_t r = 0; r < record.BoxHeight; ++r) {
-    std::vector<std::uint8_t> row;
-    const std::uint8_t* p = record.Row(r);
-    while (static_cast<std::int32_t>(row.size()) < record.BoxWidth) {
-      while (reinterpret_cast<std::uintptr_t>(p) % 4 != 0) ++p;
-      const std::int32_t skip = LoadWord(p);
-      const std::int32_t run = LoadWord(p + 4);
-      row.insert(row.end(), static_cast<std::size_t>(skip), 0);
-      row.insert(row.end(), p + 8, p + 8 + run);
-      p += 8 + run;
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 TEST_F(CharBankTest, TopLeftIndexIsTransparentEverywhereAndIndexZeroBecomesGrey) {
   // 'k' (index 11) at the top-left is the key, also inside the figure; '.' (index 0, black) is
   // an ordinary colour here and lands on frame index 0, so it is drawn in the first grey that
