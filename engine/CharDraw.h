@@ -3,7 +3,7 @@
 //
 // A pixel operation has two members, each given a destination in the frame, the character's
 // bytes and a count:
-//   Whole(dst, src, n)  a complete run; src lies on a 4-byte boundary
+//   Whole(dst, src, n)  a complete run, n >= 1; src lies on a 4-byte boundary
 //   Part(dst, src, n)   the visible part of a run cut by the left or right clip edge
 #pragma once
 
@@ -25,22 +25,20 @@ inline const std::uint8_t* AlignUp(const std::uint8_t* p) {
   return p + ((0 - reinterpret_cast<std::uintptr_t>(p)) & 3);
 }
 
-// One unclipped row: every segment, run by run. Returns where the next row's data begins, so
-// consecutive rows are walked without looking at RowOffsets again.
+// One unclipped row: every segment, run by run. A segment starts on a 4-byte boundary, so the
+// next one starts at the end of its run rounded up to a multiple of 4; only a row's last
+// segment can have no run.
 template <class PixelOp>
-const std::uint8_t* WholeRow(const std::uint8_t* p, std::uint8_t* dst, std::int32_t width,
-                             const PixelOp& op) {
-  for (std::int32_t c = 0; c < width;) {
-    p = AlignUp(p);
-    const std::int32_t skip = LoadWord(p);
+void WholeRow(const std::uint8_t* p, std::uint8_t* dst, std::int32_t width, const PixelOp& op) {
+  p = AlignUp(p);
+  for (std::uint8_t* const end = dst + width; dst < end;) {
     const std::int32_t run = LoadWord(p + 4);
-    p += 8;
-    c += skip;
-    op.Whole(dst + c, p, run);
-    p += run;
-    c += run;
+    if (run == 0) break;
+    dst += LoadWord(p);
+    op.Whole(dst, p + 8, run);
+    dst += run;
+    p += 8 + ((run + 3) & ~3);
   }
-  return p;
 }
 
 // One clipped row: box columns [first, first + count) go to dst[0 .. count). Columns before
@@ -48,18 +46,17 @@ const std::uint8_t* WholeRow(const std::uint8_t* p, std::uint8_t* dst, std::int3
 template <class PixelOp>
 void ClippedRow(const std::uint8_t* p, std::uint8_t* dst, std::int32_t first, std::int32_t count,
                 const PixelOp& op) {
+  p = AlignUp(p);
   const std::int32_t end = first + count;
   for (std::int32_t c = 0; c < end;) {
-    p = AlignUp(p);
     const std::int32_t skip = LoadWord(p);
     const std::int32_t run = LoadWord(p + 4);
-    p += 8;
     c += skip;
     const std::int32_t from = std::max(c, first);
     const std::int32_t to = std::min(c + run, end);
-    if (from < to) op.Part(dst + (from - first), p + (from - c), to - from);
-    p += run;
+    if (from < to) op.Part(dst + (from - first), p + 8 + (from - c), to - from);
     c += run;
+    p += 8 + ((run + 3) & ~3);
   }
 }
 
@@ -99,10 +96,11 @@ void DrawImage(const std::uint8_t* record, std::int32_t x, std::int32_t y,
   std::uint8_t* dst = frame.pixels + y0 * frame.pitch + x0;
   const auto first = static_cast<std::int32_t>(first_row);
   const auto rows = static_cast<std::int32_t>(height);
+  // Each row is found through RowOffsets rather than where the previous one ended: rows that do
+  // not depend on each other let the processor work on several at once.
   if (width == image.BoxWidth) {
-    const std::uint8_t* p = image.Row(first);
     for (std::int32_t k = 0; k < rows; ++k, dst += frame.pitch) {
-      p = chardraw::WholeRow(p, dst, image.BoxWidth, op);
+      chardraw::WholeRow(image.Row(first + k), dst, image.BoxWidth, op);
     }
   } else {
     const auto from = static_cast<std::int32_t>(skip);

@@ -10,10 +10,24 @@
 namespace {
 // Opaque pixels replace the frame's.
 struct CopyPixels {
-  // A whole run starts on a 4-byte boundary: a 32-bit word at a time, then the last 1-3 bytes.
+  // A whole run, in words as wide as it allows: 16, 8 or 4 bytes at a time, the last word
+  // ending at the run's end and overlapping the one before (character data and frame never
+  // overlap, so bytes copied twice come out the same).
   void Whole(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
-    for (; n >= 4; n -= 4, dst += 4, src += 4) std::memcpy(dst, src, 4);
-    for (; n > 0; --n) *dst++ = *src++;
+    if (n > 16) {
+      for (std::int32_t i = 0; i < n - 16; i += 16) std::memcpy(dst + i, src + i, 16);
+      std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(dst, src, 8);
+      std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(dst, src, 4);
+      std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {  // 1 to 3 bytes: the first, the middle and the last
+      dst[0] = src[0];
+      dst[n >> 1] = src[n >> 1];
+      dst[n - 1] = src[n - 1];
+    }
   }
   void Part(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
     std::memcpy(dst, src, static_cast<std::size_t>(n));
@@ -32,14 +46,18 @@ struct BlendPixels {
 };
 
 constexpr std::size_t kBlendTableSize = 65536;
+
+[[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, const char* first_line, int number) {
+  gw.Fatal(first_line + std::to_string(number));
+}
 }  // namespace
 
 // The character record to draw, or null (an empty character, no frame, or a number outside the
 // bank, which halts with the drawer's message).
 const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const char* too_small,
                                     const char* too_large) {
-  if (number < 1 || number > bank->CharCount) {
-    Fatal(std::string(number < 1 ? too_small : too_large) + std::to_string(number));
+  if (number < 1 || number > bank->CharCount) [[unlikely]] {
+    RefuseNumber(*this, number < 1 ? too_small : too_large, number);
     return nullptr;
   }
   // Rows are ScrnWidth bytes apart; it never exceeds the built width, so rows stay inside.

@@ -11,10 +11,22 @@
 #include "engine/TSPRT.h"
 
 namespace {
-// The first line of the message for a character number outside the bank, by command kind.
-std::string NumberMessage(std::uint8_t kind, int number) {
-  if (number >= 1) return "キャラ番号が大きすぎます \r\n";
-  return kind == TGW::KindChar ? "キャラ番号がマイナス値です \r\n" : "キャラ番号が０以下です \r\n";
+// The refusals build their messages out of the way of the put's own path.
+[[gnu::cold, gnu::noinline]] void RefuseLevel(TGW& gw, const std::string& name, int level) {
+  gw.Fatal("表示レベルが範囲外です (0～255) \r\n" + TGW::LowerCased(name) + "\r\n" +
+           std::to_string(level) + "\r\n" + TGW::StopLine);
+}
+
+[[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, std::uint8_t kind, const std::string& name,
+                                               int number) {
+  const char* first_line = number >= 1             ? "キャラ番号が大きすぎます \r\n"
+                           : kind == TGW::KindChar ? "キャラ番号がマイナス値です \r\n"
+                                                   : "キャラ番号が０以下です \r\n";
+  gw.Fatal(first_line + TGW::LowerCased(name) + "\r\n" + std::to_string(number));
+}
+
+[[gnu::cold, gnu::noinline]] void RefuseFull(TGW& gw) {
+  gw.Fatal(std::string("4095個以上のオブジェクトを表示しようとしています\r\n\r\n") + TGW::StopLine);
 }
 }  // namespace
 
@@ -43,19 +55,18 @@ void TGW::QueueBlendChar(const std::string& name, int number, int x, int y, int 
 void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, int y, int blend,
                 int level) {
   // A level outside the list heads would thread the command into the wrong records.
-  if (level < 0 || level >= DrawLevels) {
-    Fatal("表示レベルが範囲外です (0～255) \r\n" + LowerCased(name) + "\r\n" +
-          std::to_string(level) + "\r\n" + StopLine);
+  if (level < 0 || level >= DrawLevels) [[unlikely]] {
+    RefuseLevel(*this, name, level);
     return;
   }
   const TCharBank* bank = FindBank(name, kind);
   if (!bank) return;
-  if (number < 1 || number > bank->CharCount) {
-    Fatal(NumberMessage(kind, number) + LowerCased(name) + "\r\n" + std::to_string(number));
+  if (number < 1 || number > bank->CharCount) [[unlikely]] {
+    RefuseNumber(*this, kind, name, number);
     return;
   }
-  if (NextCmd == LastCmd) {
-    Fatal(std::string("4095個以上のオブジェクトを表示しようとしています\r\n\r\n") + StopLine);
+  if (NextCmd == LastCmd) [[unlikely]] {
+    RefuseFull(*this);
     return;
   }
   const std::int32_t n = ++NextCmd;

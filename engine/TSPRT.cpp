@@ -6,7 +6,6 @@
 
 namespace {
 constexpr std::size_t kHeaderBytes = 14 + 40;
-constexpr std::size_t kPixelsOffset = kHeaderBytes + 1024;
 constexpr std::size_t kInitialDataBytes = 1 << 20;
 constexpr std::int32_t kTagImage = 1;
 constexpr std::int32_t kTagEmpty = 2;

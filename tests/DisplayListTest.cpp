@@ -69,6 +69,44 @@ TEST_F(DisplayListTest, EveryPositionMatchesTheReferenceDrawing) {
   EXPECT_TRUE(fake->boxes.empty());
 }
 
+// Runs of every length from 1 to 40, each in a row of its own between transparent pixels, so
+// that a copy one byte too long or too short shows; drawn whole and cut at the left edge.
+TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
+  ScopedFakeBackend fake;
+  TempDir dir;
+  TGW gw(nullptr);
+  gw.SetScrnWidth(64);
+  gw.SetScrnHeight(48);
+  gw.SetDizLevel(0);
+  gw.EnsureSurface();
+  Bmp8 runs = Picture({});
+  runs.width = 44;
+  runs.height = 42;
+  runs.pixels.assign(44 * 42, 0);
+  for (int length = 1; length <= 40; ++length) {
+    for (int c = 0; c < length; ++c) {
+      runs.pixels[static_cast<std::size_t>(length * 44 + 2 + c)] =
+          static_cast<std::uint8_t>(1 + (length * 5 + c) % 200);
+    }
+  }
+  ASSERT_TRUE(WriteBmp8(dir / "runs001.bmp", runs));
+  for (const int x : {22 + 10, 22 - 5}) {
+    for (const bool blended : {false, true}) {
+      std::fill_n(gw.FrameBits, 64 * 48, 250);
+      if (blended) {
+        gw.PutBlendChar(dir / "runs", 1, x, 22, -1);
+      } else {
+        gw.PutChar(dir / "runs", 1, x, 22);
+      }
+      gw.DrawObjects();
+      EXPECT_EQ(FrameOf(gw),
+                Reference(runs, x, 22, 64, 48, 250, blended ? gw.BlendTables + 65536 : nullptr))
+          << x << (blended ? " blended" : " opaque");
+    }
+  }
+  EXPECT_TRUE(fake->boxes.empty());
+}
+
 TEST_F(DisplayListTest, ClipEdgeCases) {
   // A 10 × 2 picture (stride 12, anchor (6, 1)) whose bottom row is opaque in colours 1..10:
   // a 10 × 1 box with its top-left corner at (x - 6, y).
