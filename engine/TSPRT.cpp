@@ -186,6 +186,8 @@ void TSPRT::EncodeChar() {
   PutWordAt(length_at, static_cast<std::int32_t>(DataCursor - (length_at + 4)));
 }
 
+// The block starts at 1 MiB and doubles whenever a write would pass its end, so encoding never
+// writes beyond it whatever the pictures hold.
 void TSPRT::Reserve(std::size_t bytes) {
   if (DataCursor + bytes <= BankData.size()) return;
   BankData.resize(std::max(BankData.size() * 2, DataCursor + bytes));

@@ -138,6 +138,24 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
   EXPECT_EQ(std::count(gw->FrameBits, gw->FrameBits + 240, Background), 239);
 }
 
+// After the frame exists the game screen may shrink within it; a row length of 0 or less would
+// walk outside the frame, so nothing is drawn then.
+TEST_F(DisplayListTest, NoRowLengthDrawsNothing) {
+  const std::string dot = Bank("dot", {Picture({"..x."})});
+  for (const int width : {0, -8}) {
+    gw->SetScrnWidth(width);
+    ASSERT_EQ(gw->ScrnWidth(), width);
+    gw->PutChar(dot, 1, 3, 3);
+    gw->PutBlendChar(dot, 1, 3, 3, 100);
+    gw->DrawObjects();
+    EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background)) << width;
+  }
+  gw->SetScrnWidth(12);  // narrower rows within the built frame still draw
+  gw->PutChar(dot, 1, 3, 3);
+  gw->DrawObjects();
+  EXPECT_EQ(gw->FrameBits[3 * 12 + 3], 85);
+}
+
 TEST_F(DisplayListTest, LaterLevelsAndLaterPutsCoverEarlierOnes) {
   const std::string a = Bank("a", {Picture({"....", "aaaa", "aaaa"})});
   const std::string b = Bank("b", {Picture({"....", ".bb.", ".bb."})});
