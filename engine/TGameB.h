@@ -186,7 +186,7 @@ class TGW : public TCustomControl {
   static std::string LowerCased(const std::string& name);
 
   // The cached bank of a name (any letter case), loaded on first use. Null when the name is a
-  // release request ("..._memfree") or its first file is missing.
+  // release request ("..._memfree"), its first file is missing or the cache is full.
   const TCharBank* FindBank(const std::string& name, std::uint8_t kind);
   // Removes a bank from the cache; its memory goes once no queued command can read it.
   void Release(const std::string& base_name);
