@@ -17,6 +17,7 @@
 // frozen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 class TSPRT;
 class TfoBG;
 struct TCharBank;
+struct TFrameTarget;
 
 // An integer from 0 to 32.
 using T0to32 = std::uint8_t;
@@ -136,8 +138,67 @@ class TGW : public TCustomControl {
   int ClipBottom = 0;
 
   // ---- display list (sprites)
+  // Command kinds; a drawn command's kind is reset to 0.
+  static constexpr std::uint8_t KindChar = 1;
+  static constexpr std::uint8_t KindBlendChar = 4;
+  static constexpr int DrawLevels = 256;
+  static constexpr int MaxCmds = 4096;
+  // Records 0..255 head the lists of the draw levels; 257..4352 hold the frame's commands.
+  static constexpr int FirstCmd = 257;
+  static constexpr int LastCmd = 4352;
+
+  struct TDrawCmd {
+    std::uint8_t Kind = 0;
+    std::int32_t Next = 0;  // next command of the same level; 0 ends the list
+    std::int32_t X = 0;     // screen position of the character's anchor point
+    std::int32_t Y = 0;
+    const TCharBank* Bank = nullptr;
+    std::int32_t Blend = 0;  // blended characters: selects the blend table
+    std::int32_t CharNo = 0;
+  };
+
+  // Opaque and blended characters, queued at draw level 128 or at the given level (0..255).
+  void PutChar(const std::string& name, int number, int x, int y);
+  void QueueChar(const std::string& name, int number, int x, int y, int level);
+  void PutBlendChar(const std::string& name, int number, int x, int y, int blend);
+  void QueueBlendChar(const std::string& name, int number, int x, int y, int blend, int level);
+  // Draw one character into the frame, clipped to the clip rectangle.
+  void DrawChar(const TCharBank* bank, int number, int x, int y);
+  void DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend);
+  // Combines count character pixels with count frame pixels through blend table BlendMode.
+  void BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const;
+  static std::array<std::int32_t, DrawLevels> EmptyLevelTails();
+  // The one queueing step behind QueueChar (KindChar) and QueueBlendChar (KindBlendChar).
+  void Queue(std::uint8_t kind, const std::string& name, int number, int x, int y, int blend,
+             int level);
+
+  TDrawCmd DrawCmds[LastCmd + 2] = {};
+  // Each level's last record: its own head while the level is empty.
+  std::array<std::int32_t, DrawLevels> LevelTail = EmptyLevelTails();
+  std::int32_t NextCmd = FirstCmd - 1;
+  std::int32_t BlendMode = 0;
 
   // ---- character-bank cache
+  static constexpr int MaxBanks = 1025;
+  // The last line of most fatal messages.
+  static constexpr char StopLine[] = "          <停止します>";
+
+  // A bank name as the cache and the file names use it: ASCII letters lower-cased.
+  static std::string LowerCased(const std::string& name);
+
+  // The cached bank of a name (any letter case), loaded on first use. Null when the name is a
+  // release request ("..._memfree"), its first file is missing or the cache is full.
+  const TCharBank* FindBank(const std::string& name, std::uint8_t kind);
+  // Removes a bank from the cache; its memory goes once no queued command can read it.
+  void Release(const std::string& base_name);
+
+  std::int32_t BankCount = 0;
+  std::unique_ptr<TCharBank> Banks[MaxBanks];
+  std::string BankNames[MaxBanks];
+  // Banks released while commands of this frame still refer to them; freed after the drain.
+  // Each is referred to by one queued command at least, so MaxCmds places suffice.
+  std::unique_ptr<TCharBank> RetiredBanks[MaxCmds];
+  std::int32_t RetiredCount = 0;
 
   // ---- background maps and commands
   // Loads a map file into slot BGNo (-1..3), run by run (engine/MapFile.h).
@@ -158,6 +219,11 @@ class TGW : public TCustomControl {
   std::int32_t BGScrollY = 0;
 
  private:
+  // The character drawers' shared steps.
+  const std::uint8_t* CharToDraw(const TCharBank* bank, int number, const char* too_small,
+                                 const char* too_large);
+  TFrameTarget CharTarget() const;
+
   void ChangePhase(int phase);
   void UseHandler(void (TGW::*handler)());
   void SetTimerEnabled(bool enabled);

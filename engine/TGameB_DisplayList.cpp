@@ -1,5 +1,105 @@
-// The display list and the character drawers.
-#include "engine/TGameB.h"
+// The display list: the put commands of one frame, threaded by draw level, and its drain.
+//
+// DrawCmds is a fixed store: records 0..255 head one singly linked list per draw level (only
+// their Next is used), records 257..4352 hold the frame's commands in the order they were put.
+// LevelTail[level] is the last record of the level's list, NextCmd the last record taken. The
+// drain walks the levels upwards, so later levels cover earlier ones and, within a level, later
+// puts cover earlier ones; it then resets the store by index alone.
+#include <string>
 
-// Characters arrive with the character banks; until then a frame has none to draw.
-void TGW::DrawObjects() {}
+#include "engine/TGameB.h"
+#include "engine/TSPRT.h"
+
+namespace {
+// The refusals build their messages out of the way of the put's own path.
+[[gnu::cold, gnu::noinline]] void RefuseLevel(TGW& gw, const std::string& name, int level) {
+  gw.Fatal("表示レベルが範囲外です (0～255) \r\n" + TGW::LowerCased(name) + "\r\n" +
+           std::to_string(level) + "\r\n" + TGW::StopLine);
+}
+
+[[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, std::uint8_t kind, const std::string& name,
+                                               int number) {
+  const char* first_line = number >= 1             ? "キャラ番号が大きすぎます \r\n"
+                           : kind == TGW::KindChar ? "キャラ番号がマイナス値です \r\n"
+                                                   : "キャラ番号が０以下です \r\n";
+  gw.Fatal(first_line + TGW::LowerCased(name) + "\r\n" + std::to_string(number));
+}
+
+[[gnu::cold, gnu::noinline]] void RefuseFull(TGW& gw) {
+  gw.Fatal(std::string("4095個以上のオブジェクトを表示しようとしています\r\n\r\n") + TGW::StopLine);
+}
+}  // namespace
+
+std::array<std::int32_t, TGW::DrawLevels> TGW::EmptyLevelTails() {
+  std::array<std::int32_t, DrawLevels> tails{};
+  for (int level = 0; level < DrawLevels; ++level) tails[level] = level;
+  return tails;
+}
+
+void TGW::PutChar(const std::string& name, int number, int x, int y) {
+  QueueChar(name, number, x, y, 128);
+}
+
+void TGW::PutBlendChar(const std::string& name, int number, int x, int y, int blend) {
+  QueueBlendChar(name, number, x, y, blend, 128);
+}
+
+void TGW::QueueChar(const std::string& name, int number, int x, int y, int level) {
+  Queue(KindChar, name, number, x, y, 0, level);
+}
+
+void TGW::QueueBlendChar(const std::string& name, int number, int x, int y, int blend, int level) {
+  Queue(KindBlendChar, name, number, x, y, blend, level);
+}
+
+void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, int y, int blend,
+                int level) {
+  // A level outside the list heads would thread the command into the wrong records.
+  if (level < 0 || level >= DrawLevels) [[unlikely]] {
+    RefuseLevel(*this, name, level);
+    return;
+  }
+  const TCharBank* bank = FindBank(name, kind);
+  if (!bank) return;
+  if (number < 1 || number > bank->CharCount) [[unlikely]] {
+    RefuseNumber(*this, kind, name, number);
+    return;
+  }
+  if (NextCmd == LastCmd) [[unlikely]] {
+    RefuseFull(*this);
+    return;
+  }
+  const std::int32_t n = ++NextCmd;
+  DrawCmds[LevelTail[level]].Next = n;
+  LevelTail[level] = n;
+  TDrawCmd& cmd = DrawCmds[n];
+  cmd.Next = 0;
+  cmd.Bank = bank;
+  cmd.CharNo = number;
+  cmd.X = x;
+  cmd.Y = y;
+  if (kind == KindBlendChar) cmd.Blend = blend;
+  cmd.Kind = kind;
+}
+
+void TGW::DrawObjects() {
+  for (int level = 0; level < DrawLevels; ++level) {
+    std::int32_t l = DrawCmds[level].Next;
+    DrawCmds[level].Next = 0;
+    while (l != 0) {
+      TDrawCmd& cmd = DrawCmds[l];
+      if (cmd.Kind == KindChar) {
+        DrawChar(cmd.Bank, cmd.CharNo, cmd.X, cmd.Y);
+      } else if (cmd.Kind == KindBlendChar) {
+        DrawBlendChar(cmd.Bank, cmd.CharNo, cmd.X, cmd.Y, cmd.Blend);
+      }
+      cmd.Kind = 0;
+      l = cmd.Next;
+    }
+    LevelTail[level] = level;
+  }
+  NextCmd = FirstCmd - 1;
+  // No command refers to a released bank any more.
+  for (int i = 0; i < RetiredCount; ++i) RetiredBanks[i].reset();
+  RetiredCount = 0;
+}

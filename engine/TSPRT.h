@@ -1,7 +1,121 @@
-// TSPRT, the character-bank loader.
+// TSPRT, the character-bank loader, and TCharBank, a character bank in memory.
+//
+// A bank is the numbered series of pictures name001.bmp, name002.bmp, ... (up to 999, ending at
+// the first missing number). Each file is read as this fixed layout, nothing in it validated:
+//
+//   offset 0     14 bytes   file header, ignored
+//   offset 14    40 bytes   info header: width (signed 32-bit at +4), height (signed 32-bit at +8)
+//   offset 54    1024 bytes colour table, 256 × (blue, green, red, reserved)
+//   offset 1078  rows of stride bytes (stride = width rounded up to a multiple of 4), bottom
+//                row first, one colour-table index per pixel
+//
+// Bytes the file does not have (it is short, or cannot be read) count as 0. A picture whose
+// width or height is not within 1..MaxPictureSide is taken as having no pixels, so that no
+// header, however large or negative its sizes, makes the loader read or allocate beyond reason.
+//
+// Every picture is converted to the frame palette (checkerboard dither, top-left pixel's index
+// transparent) and encoded as one entry of the bank's data block:
+//
+//   DATA BLOCK: entries one directly after another (an entry starts where the previous ended),
+//   each one   EntryTag     32-bit  1 = character image, 2 = empty character, 0 = end of block
+//              EntryLength  32-bit  bytes of payload that follow (0 for tags 2 and 0)
+//              payload      the image record, for tag 1
+//   The block itself starts on a 4-byte boundary.
+//
+//   IMAGE RECORD (32-bit signed words; covers only the trimmed box, the smallest rectangle that
+//   holds every opaque pixel):
+//              AnchorX, AnchorY        the anchor point (the centre of the whole picture as
+//                                      stored, column stride/2 and row height/2) counted from
+//                                      the box's top-left corner
+//              BoxWidth, BoxHeight     size of the box
+//              RowOffsets[BoxHeight]   per box row, top to bottom: byte distance from the first
+//                                      byte of RowOffsets to where that row's data starts; its
+//                                      first segment begins at the next 4-byte boundary
+//              row data                the rows, top to bottom, one after another
+//
+//   A ROW is a sequence of segments, each starting on a 4-byte boundary (filler bytes before):
+//              SkipCount  32-bit  transparent pixels, left as they are when drawn
+//              RunCount   32-bit  opaque pixels
+//              RunCount bytes     their frame palette indices, never 0
+//   The counts of a row's segments add up to BoxWidth exactly; RunCount is 0 only in a row's
+//   last segment. A row with no opaque pixel is the single segment (BoxWidth, 0).
+//
+// The index block of the original 32-bit layout (data block address, character count, one
+// record address or null per character) is TCharBank: an owning pointer to the data block, the
+// count, and one pointer per character into the block, null for an empty character. A picture
+// without any opaque pixel is stored as an empty character (tag 2) and drawn as nothing.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Palette.h"
+
+struct TCharBank {
+  std::unique_ptr<std::uint8_t[]> DataBlock;
+  std::size_t DataSize = 0;
+  std::int32_t CharCount = 0;
+  // Chars[k] is character number k + 1: the payload of its tag-1 entry, or null.
+  std::unique_ptr<const std::uint8_t*[]> Chars;
+};
+
+// A 32-bit word of the data block, which need not lie on a 4-byte boundary (entry headers and
+// image records follow the previous entry directly).
+inline std::int32_t LoadWord(const std::uint8_t* p) {
+  std::int32_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+// The fixed part of an image record.
+struct TImageRecord {
+  std::int32_t AnchorX, AnchorY, BoxWidth, BoxHeight;
+  const std::uint8_t* RowOffsets;
+
+  explicit TImageRecord(const std::uint8_t* record)
+      : AnchorX(LoadWord(record)),
+        AnchorY(LoadWord(record + 4)),
+        BoxWidth(LoadWord(record + 8)),
+        BoxHeight(LoadWord(record + 12)),
+        RowOffsets(record + 16) {}
+
+  // Where row `row` of the box begins (its first segment is at the next 4-byte boundary).
+  const std::uint8_t* Row(std::int32_t row) const {
+    return RowOffsets + LoadWord(RowOffsets + 4 * static_cast<std::size_t>(row));
+  }
+};
 
 class TSPRT {
  public:
-  TSPRT() = default;
+  static constexpr std::int32_t MaxPictureSide = 4096;
+  static constexpr int MaxCharacters = 999;
+
+  // Reads name001.bmp, name002.bmp, ... and builds the bank; `name` is already lower-cased,
+  // `dither` the checkerboard amplitude (0..32). Called only when name001.bmp exists.
+  std::unique_ptr<TCharBank> LoadBank(const std::string& name, const TLogPalette& palette,
+                                      int dither);
+
+ private:
+  void ReadPicture(const std::string& path);
+  void MapColours(const TLogPalette& palette, int dither);
+  void EncodeChar();
+
+  void Reserve(std::size_t bytes);
+  void PutWord(std::int32_t value);
+  void PutWordAt(std::size_t offset, std::int32_t value);
+  void AlignCursor();
+
+  // ---- working state of the load in progress
+  std::vector<std::uint8_t> PicPixels;  // top row first, PicStride bytes per row
+  std::vector<std::uint8_t> BankData;
+  std::size_t DataCursor = 0;
+  std::int32_t PicWidth = 0;
+  std::int32_t PicHeight = 0;
+  std::int32_t PicStride = 0;
+  std::int32_t KeyIndex = 0;
+  std::uint8_t ColourTable[1024] = {};
 };

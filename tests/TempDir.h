@@ -1,6 +1,8 @@
 // A fresh directory for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,12 +10,18 @@
 #include <string>
 #include <vector>
 
+// Its path has no upper-case letter, so bank names inside it survive lower-casing.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmorta-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
+    static int counter = 0;
+    const std::string stem = "velmorta-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      path_ = std::filesystem::temp_directory_path() / (stem + std::to_string(counter++));
+      std::error_code error;
+      if (std::filesystem::create_directory(path_, error)) return;
+    }
+    std::abort();
   }
   ~TempDir() {
     std::error_code ignored;

@@ -1,0 +1,89 @@
+// The character-bank cache: names to banks, loading on first use, release requests.
+//
+// Names are lower-cased (ASCII letters only) before anything else, so Title, TITLE and title are
+// one bank. The bank's files are then opened under exactly that lower-cased name: on a file
+// system that tells letter case apart, the pictures must be stored with lower-case names.
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/TGameB.h"
+#include "engine/TSPRT.h"
+
+namespace {
+const std::string kReleaseSuffix = "_memfree";
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Compares a cached (lower-case) name with a name as the game gives it, without building the
+// lower-cased copy: a put of a cached bank allocates nothing.
+bool SameName(const std::string& cached, const std::string& name) {
+  return cached.size() == name.size() &&
+         std::equal(cached.begin(), cached.end(), name.begin(),
+                    [](char a, char b) { return a == LowerAscii(b); });
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+}  // namespace
+
+std::string TGW::LowerCased(const std::string& name) {
+  std::string lowered = name;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
+  return lowered;
+}
+
+const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
+  for (int i = 0; i < BankCount; ++i) {
+    if (SameName(BankNames[i], name)) return Banks[i].get();
+  }
+  const std::string lowered = LowerCased(name);
+  // Pictures are converted against the frame palette, which must exist first.
+  EnsureSurface();
+
+  if (lowered.size() > kReleaseSuffix.size() && lowered.ends_with(kReleaseSuffix)) {
+    Release(lowered.substr(0, lowered.size() - kReleaseSuffix.size()));
+    return nullptr;
+  }
+  const std::string first_file = lowered + "001.bmp";
+  if (!IsFile(first_file)) {
+    std::string text = "ファイルを見つけることが出来ません\r\n" + first_file;
+    if (kind == KindChar) text += std::string("\r\n") + StopLine;
+    Fatal(text);
+    return nullptr;
+  }
+  if (BankCount == MaxBanks) {
+    Fatal("キャラクタデータが多すぎてキャッシュできません (最大1025種類)\r\n" + first_file +
+          "\r\n" + StopLine);
+    return nullptr;
+  }
+
+  const TLogPalette generated(PalEntries, 256);  // stands in when no palette could be made
+  Banks[BankCount] = CharLoader->LoadBank(lowered, PalHandle ? *PalHandle : generated, DizLevel());
+  BankNames[BankCount] = lowered;
+  return Banks[BankCount++].get();
+}
+
+void TGW::Release(const std::string& base_name) {
+  const auto names = BankNames + BankCount;
+  const auto found = std::find(BankNames, names, base_name);
+  if (found == names) {
+    Fatal(std::string("キャッシュされていないデータを開放しようとしました。\r\n") + StopLine +
+          "\r\n" + base_name);
+    return;
+  }
+  const auto i = found - BankNames;
+  std::unique_ptr<TCharBank> bank = std::move(Banks[i]);
+  std::move(Banks + i + 1, Banks + BankCount, Banks + i);
+  std::move(BankNames + i + 1, BankNames + BankCount, BankNames + i);
+  --BankCount;
+  BankNames[BankCount].clear();
+
+  // A command queued earlier in this frame may still draw from the bank: keep it until the
+  // display list has been drained.
+  const bool in_use = std::any_of(DrawCmds + FirstCmd, DrawCmds + NextCmd + 1,
+                                  [&](const TDrawCmd& cmd) { return cmd.Bank == bank.get(); });
+  if (in_use) RetiredBanks[RetiredCount++] = std::move(bank);
+}

@@ -1,0 +1,92 @@
+// The two character drawers: one run-length walk (engine/CharDraw.h) with a copying or a
+// blending pixel operation.
+#include <cstring>
+#include <string>
+
+#include "engine/CharDraw.h"
+#include "engine/TGameB.h"
+#include "engine/TSPRT.h"
+
+namespace {
+// Opaque pixels replace the frame's.
+struct CopyPixels {
+  // A whole run, in words as wide as it allows: 16, 8 or 4 bytes at a time, the last word
+  // ending at the run's end and overlapping the one before (character data and frame never
+  // overlap, so bytes copied twice come out the same).
+  void Whole(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
+    if (n > 16) {
+      for (std::int32_t i = 0; i < n - 16; i += 16) std::memcpy(dst + i, src + i, 16);
+      std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(dst, src, 8);
+      std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(dst, src, 4);
+      std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {  // 1 to 3 bytes: the first, the middle and the last
+      dst[0] = src[0];
+      dst[n >> 1] = src[n >> 1];
+      dst[n - 1] = src[n - 1];
+    }
+  }
+  void Part(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
+    std::memcpy(dst, src, static_cast<std::size_t>(n));
+  }
+};
+
+// Character pixels combine with the frame's through the current blend table.
+struct BlendPixels {
+  const TGW& gw;
+  void Whole(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
+    gw.BlendRun(src, dst, n);
+  }
+  void Part(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
+    gw.BlendRun(src, dst, n);
+  }
+};
+
+constexpr std::size_t kBlendTableSize = 65536;
+
+[[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, const char* first_line, int number) {
+  gw.Fatal(first_line + std::to_string(number));
+}
+}  // namespace
+
+// The character record to draw, or null (an empty character, no frame, or a number outside the
+// bank, which halts with the drawer's message).
+const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const char* too_small,
+                                    const char* too_large) {
+  if (number < 1 || number > bank->CharCount) [[unlikely]] {
+    RefuseNumber(*this, number < 1 ? too_small : too_large, number);
+    return nullptr;
+  }
+  // Rows are ScrnWidth bytes apart; it never exceeds the built width, so rows stay inside.
+  if (!FrameBits || ScrnWidth() <= 0) return nullptr;
+  return bank->Chars[number - 1];
+}
+
+TFrameTarget TGW::CharTarget() const {
+  return TFrameTarget{FrameBits, ScrnWidth(), ClipLeft, ClipTop, ClipRight, ClipBottom};
+}
+
+void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
+  const std::uint8_t* record = CharToDraw(bank, number, "BGキャラ番号がマイナス値です \r\n\r\n",
+                                          "BGキャラ番号が大きすぎます \r\n\r\n");
+  if (record) DrawImage(record, x, y, CharTarget(), CopyPixels{});
+}
+
+void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend) {
+  BlendMode = 2;
+  if (blend < 0) BlendMode = 1;
+  if (blend > 99) BlendMode = 0;
+  const std::uint8_t* record = CharToDraw(bank, number, "キャラ番号が０以下です \r\n\r\n",
+                                          "キャラ番号が大きすぎます \r\n\r\n");
+  if (record) DrawImage(record, x, y, CharTarget(), BlendPixels{*this});
+}
+
+void TGW::BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const {
+  // Entry (d, s) of a table lies at d × 256 + s: the frame pixel is the row, the character
+  // pixel the column.
+  const std::uint8_t* table = BlendTables + static_cast<std::size_t>(BlendMode) * kBlendTableSize;
+  for (int i = 0; i < count; ++i) dest[i] = table[dest[i] << 8 | source[i]];
+}

@@ -1,0 +1,211 @@
+#include "engine/TSPRT.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+constexpr std::size_t kHeaderBytes = 14 + 40;
+constexpr std::size_t kInitialDataBytes = 1 << 20;
+constexpr std::int32_t kTagImage = 1;
+constexpr std::int32_t kTagEmpty = 2;
+constexpr std::int32_t kTagEnd = 0;
+
+std::int32_t LittleEndian32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads up to `size` bytes; what the file does not have stays as the buffer holds it (zeros).
+void ReadInto(std::FILE* f, std::uint8_t* buffer, std::size_t size) {
+  if (f) static_cast<void>(std::fread(buffer, 1, size, f));
+}
+
+std::string CharFileName(const std::string& name, int number) {
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  return name + digits + ".bmp";
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+}  // namespace
+
+std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPalette& palette,
+                                           int dither) {
+  BankData.assign(kInitialDataBytes, 0);
+  DataCursor = 0;
+  for (int k = 1; k <= MaxCharacters; ++k) {
+    const std::string path = CharFileName(name, k);
+    if (!IsFile(path)) break;
+    ReadPicture(path);
+    MapColours(palette, dither);
+    EncodeChar();
+    PicPixels.clear();
+    PicPixels.shrink_to_fit();
+  }
+  PutWord(kTagEnd);
+  PutWord(0);
+
+  auto bank = std::make_unique<TCharBank>();
+  bank->DataSize = DataCursor;
+  bank->DataBlock = std::make_unique<std::uint8_t[]>(DataCursor);
+  std::copy_n(BankData.begin(), DataCursor, bank->DataBlock.get());
+  BankData.clear();
+  BankData.shrink_to_fit();
+
+  std::vector<const std::uint8_t*> chars;
+  for (const std::uint8_t* entry = bank->DataBlock.get();;) {
+    const std::int32_t tag = LoadWord(entry);
+    if (tag == kTagEnd) break;
+    chars.push_back(tag == kTagImage ? entry + 8 : nullptr);
+    entry += 8 + static_cast<std::size_t>(LoadWord(entry + 4));
+  }
+  bank->CharCount = static_cast<std::int32_t>(chars.size());
+  bank->Chars = std::make_unique<const std::uint8_t*[]>(chars.size());
+  std::copy(chars.begin(), chars.end(), bank->Chars.get());
+  return bank;
+}
+
+void TSPRT::ReadPicture(const std::string& path) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  std::uint8_t header[kHeaderBytes] = {};
+  ReadInto(file.get(), header, sizeof header);
+  std::fill(std::begin(ColourTable), std::end(ColourTable), 0);
+  ReadInto(file.get(), ColourTable, sizeof ColourTable);
+
+  PicWidth = LittleEndian32(header + 14 + 4);
+  PicHeight = LittleEndian32(header + 14 + 8);
+  const bool sane =
+      PicWidth >= 1 && PicWidth <= MaxPictureSide && PicHeight >= 1 && PicHeight <= MaxPictureSide;
+  if (!sane) {
+    PicWidth = PicHeight = PicStride = 0;
+    PicPixels.clear();
+    return;
+  }
+  PicStride = (PicWidth + 3) & ~3;
+  const auto stride = static_cast<std::size_t>(PicStride);
+  PicPixels.assign(stride * static_cast<std::size_t>(PicHeight), 0);
+  // The rows follow the colour table directly, whatever the header's pixel offset says; the
+  // first row in the file is the picture's bottom row.
+  for (std::int32_t r = PicHeight - 1; r >= 0; --r) {
+    ReadInto(file.get(), PicPixels.data() + static_cast<std::size_t>(r) * stride, stride);
+  }
+}
+
+void TSPRT::MapColours(const TLogPalette& palette, int dither) {
+  if (PicPixels.empty()) return;
+  std::uint8_t remap[2][256];
+  for (int i = 0; i < 256; ++i) {
+    const int blue = ColourTable[4 * i];
+    const int green = ColourTable[4 * i + 1];
+    const int red = ColourTable[4 * i + 2];
+    remap[0][i] = palette.NearestIndex(std::min(red + dither, 255), std::min(green + dither, 255),
+                                       std::min(blue + dither, 255));
+    remap[1][i] = palette.NearestIndex(std::max(red - dither, 0), std::max(green - dither, 0),
+                                       std::max(blue - dither, 0));
+  }
+  // Index 0 is transparent in character data: a colour that lands there is drawn in the first
+  // grey that does not.
+  std::uint8_t substitute = 0;
+  for (int g = 0; g < 256 && substitute == 0; ++g) substitute = palette.NearestIndex(g, g, g);
+
+  KeyIndex = PicPixels[0];
+  for (std::int32_t r = 0; r < PicHeight; ++r) {
+    std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+    for (std::int32_t c = 0; c < PicStride; ++c) {
+      const std::uint8_t v = row[c];
+      if (v == KeyIndex) {
+        row[c] = 0;
+      } else {
+        const std::uint8_t mapped = remap[(r + c) % 2][v];
+        row[c] = mapped != 0 ? mapped : substitute;
+      }
+    }
+  }
+}
+
+void TSPRT::EncodeChar() {
+  // The trimmed box, looking only at the picture's own columns (not the row padding).
+  std::int32_t top = PicHeight, bottom = -1, left = PicWidth, right = -1;
+  for (std::int32_t r = 0; r < PicHeight; ++r) {
+    const std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+    for (std::int32_t c = 0; c < PicWidth; ++c) {
+      if (row[c] == 0) continue;
+      top = std::min(top, r);
+      bottom = r;
+      left = std::min(left, c);
+      right = std::max(right, c);
+    }
+  }
+  if (bottom < 0) {
+    PutWord(kTagEmpty);
+    PutWord(0);
+    return;
+  }
+
+  PutWord(kTagImage);
+  const std::size_t length_at = DataCursor;
+  PutWord(0);
+  const std::int32_t height = bottom - top + 1;
+  PutWord(PicStride / 2 - left);
+  PutWord(PicHeight / 2 - top);
+  PutWord(right - left + 1);
+  PutWord(height);
+  const std::size_t offsets_at = DataCursor;
+  for (std::int32_t i = 0; i < height; ++i) PutWord(0);
+
+  for (std::int32_t r = top; r <= bottom; ++r) {
+    const std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+    PutWordAt(offsets_at + 4 * static_cast<std::size_t>(r - top),
+              static_cast<std::int32_t>(DataCursor - offsets_at));
+    std::int32_t c = left;
+    do {
+      AlignCursor();
+      std::int32_t skip = 0;
+      while (c + skip <= right && row[c + skip] == 0) ++skip;
+      PutWord(skip);
+      c += skip;
+      std::int32_t run = 0;
+      while (c + run <= right && row[c + run] != 0) ++run;
+      PutWord(run);
+      Reserve(static_cast<std::size_t>(run));
+      std::copy_n(row + c, run, BankData.data() + DataCursor);
+      DataCursor += static_cast<std::size_t>(run);
+      c += run;
+    } while (c <= right);
+  }
+  PutWordAt(length_at, static_cast<std::int32_t>(DataCursor - (length_at + 4)));
+}
+
+// The block starts at 1 MiB and doubles whenever a write would pass its end, so encoding never
+// writes beyond it whatever the pictures hold.
+void TSPRT::Reserve(std::size_t bytes) {
+  if (DataCursor + bytes <= BankData.size()) return;
+  BankData.resize(std::max(BankData.size() * 2, DataCursor + bytes));
+}
+
+void TSPRT::PutWord(std::int32_t value) {
+  Reserve(4);
+  PutWordAt(DataCursor, value);
+  DataCursor += 4;
+}
+
+void TSPRT::PutWordAt(std::size_t offset, std::int32_t value) {
+  std::memcpy(BankData.data() + offset, &value, sizeof value);
+}
+
+void TSPRT::AlignCursor() {
+  const std::size_t filler = (4 - DataCursor % 4) % 4;
+  Reserve(filler);
+  std::fill_n(BankData.data() + DataCursor, filler, 0);
+  DataCursor += filler;
+}

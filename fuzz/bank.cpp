@@ -1,0 +1,95 @@
+// Feeds arbitrary bytes to the character loader as a bank's only file, checks that what it built
+// keeps the data-block layout (every row's segments add up to the box width, nothing points
+// outside the block), and draws every character opaque and blended at places that cut it at
+// each edge of a small frame.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/TGameB.h"
+#include "engine/TSPRT.h"
+#include "platform/fake/FakeBackend.h"
+
+namespace {
+
+struct Setup {
+  Setup() {
+    folder =
+        std::filesystem::temp_directory_path() / ("velmorta-fuzz-bank-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    gw = std::make_unique<TGW>(nullptr);
+    gw->SetScrnWidth(48);
+    gw->SetScrnHeight(32);
+    gw->EnsureSurface();
+  }
+  ~Setup() {
+    gw.reset();
+    std::filesystem::remove_all(folder);
+  }
+  ScopedFakeBackend backend;
+  std::filesystem::path folder;
+  std::unique_ptr<TGW> gw;
+};
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Walks every row of every character inside the block's bounds.
+void CheckLayout(const TCharBank& bank) {
+  const std::uint8_t* begin = bank.DataBlock.get();
+  const std::uint8_t* end = begin + bank.DataSize;
+  for (std::int32_t k = 0; k < bank.CharCount; ++k) {
+    const std::uint8_t* record = bank.Chars[k];
+    if (!record) continue;
+    Require(record >= begin && record + 16 <= end);
+    const TImageRecord image(record);
+    Require(image.BoxWidth > 0 && image.BoxHeight > 0);
+    Require(image.RowOffsets + 4 * static_cast<std::size_t>(image.BoxHeight) <= end);
+    for (std::int32_t r = 0; r < image.BoxHeight; ++r) {
+      const std::uint8_t* p = image.Row(r);
+      std::int64_t width = 0;
+      while (width < image.BoxWidth) {
+        p += (0 - reinterpret_cast<std::uintptr_t>(p)) & 3;
+        Require(p + 8 <= end);
+        const std::int32_t skip = LoadWord(p);
+        const std::int32_t run = LoadWord(p + 4);
+        Require(skip >= 0 && run >= 0 && p + 8 + run <= end);
+        for (std::int32_t i = 0; i < run; ++i) Require(p[8 + i] != 0);
+        width += static_cast<std::int64_t>(skip) + run;
+        p += 8 + run;
+      }
+      Require(width == image.BoxWidth);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Setup setup;
+  const std::string bank_name = (setup.folder / "f").string();
+  {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::fopen((bank_name + "001.bmp").c_str(), "wb"), std::fclose);
+    if (!file) return 0;
+    if (size > 0) std::fwrite(data, 1, size, file.get());
+  }
+  // The file header's reserved bytes, ignored by the loader, pick the dither.
+  const int dither = size > 6 ? data[6] % 33 : 0;
+  TGW& gw = *setup.gw;
+  const std::unique_ptr<TCharBank> bank = TSPRT().LoadBank(bank_name, *gw.PalHandle, dither);
+  Require(bank->CharCount == 1);
+  CheckLayout(*bank);
+
+  const int places[][2] = {{24, 16}, {-3, 5}, {45, 30}, {10, -2}, {30, 31}};
+  for (const auto& place : places) {
+    gw.DrawChar(bank.get(), 1, place[0], place[1]);
+    gw.DrawBlendChar(bank.get(), 1, place[0], place[1], 100);
+  }
+  return 0;
+}
