@@ -61,6 +61,11 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   GW1->SetScrnHeight(360);
   GW1->SetDizLevel(0);
   GW1->SetFrmInt(60);
+  GW1->On_1_TitleInit = [this](TObject* Sender) { GW1_1_TitleInit(Sender); };
+  GW1->On_2_TitleJob = [this](TObject* Sender) { GW1_2_TitleJob(Sender); };
+  GW1->On_3_MainInit = [this](TObject* Sender) { GW1_3_MainInit(Sender); };
+  GW1->On_4_MainJob = [this](TObject* Sender) { GW1_4_MainJob(Sender); };
+  GW1->On_6_EndingJob = [this](TObject* Sender) { GW1_6_EndingJob(Sender); };
 
   DXSound1 = new TDXSound(this);
   DXSound1->Name = "DXSound1";
@@ -77,6 +82,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   TimDef = AddItem(MainMenu1, this, "TimDef", "最高ﾀｲﾑ初期化(&T)", true);
   Help1 = AddItem(MainMenu1, this, "Help1", "Readmeを読む(&R)", true);
   About2 = AddItem(MainMenu1, this, "About2", "ﾊﾞｰｼﾞｮﾝ情報(&A)", true);
+  R1->OnClick = [this](TObject* Sender) { R1Click(Sender); };
+  TimDef->OnClick = [this](TObject* Sender) { TimDefClick(Sender); };
+  Help1->OnClick = [this](TObject* Sender) { Help1Click(Sender); };
+  About2->OnClick = [this](TObject* Sender) { About2Click(Sender); };
   Menu = MainMenu1;
 
   DXInput1 = new TDXInput(this);

@@ -130,6 +130,7 @@ class ScopedFakeBackend {
   ScopedFakeBackend();
   ~ScopedFakeBackend();
   FakeBackend* operator->() { return &fake_; }
+  const FakeBackend* operator->() const { return &fake_; }
   FakeBackend& operator*() { return fake_; }
 
  private:

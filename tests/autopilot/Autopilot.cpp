@@ -1,5 +1,6 @@
 #include "tests/autopilot/Autopilot.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <queue>
@@ -40,12 +41,12 @@ int Autopilot::Distance(Leg leg, int column, int row) const {
   return distance_[leg][static_cast<std::size_t>(Index(column, row))];
 }
 
-// Distances to the leg's band, grass costing more than road; the bands the leg must not cross
-// backwards are closed.
+// Distances to the leg's band, grass costing more than road. The band just behind the car is
+// closed, so the way to the goal leads forward around the circuit, not back over the line.
 void Autopilot::Measure(Leg leg) {
   const std::int32_t target = leg == kToReset ? 8 : leg == kToCheckpoint ? 9 : 1;
   auto closed = [leg](std::int32_t tile) {
-    if (leg == kToCheckpoint) return tile == 1 || tile == 8;
+    if (leg == kToCheckpoint) return tile == 1;
     if (leg == kToFinish) return tile == 8;
     return false;
   };
@@ -87,42 +88,52 @@ void Autopilot::Measure(Leg leg) {
   }
 }
 
-AutopilotKeys Autopilot::Steer(int x, int y, int checkpoint) {
-  const int column = x / 32;
-  const int row = y / 32;
-  const std::int32_t tile = column >= 0 && row >= 0 ? tiles_[Index(column, row)] : -1;
+bool Autopilot::PassableAt(int x, int y) const {
+  return x >= 0 && y >= 0 && Passable(x / 32, y / 32);
+}
+
+// Tries the eight headings by the race's own steps: a heading whose next step would meet a wall
+// is out; of the others the one whose point 24 pixels ahead lies nearest the goal wins, the
+// heading held so far winning a tie so that the car does not weave.
+AutopilotKeys Autopilot::Steer(int x, int y, int speed, int checkpoint) {
+  const std::int32_t tile = PassableAt(x, y) ? tiles_[Index(x / 32, y / 32)] : -1;
   if (leg_ == kToReset && tile == 8) leg_ = kToCheckpoint;
   if (leg_ == kToCheckpoint && checkpoint == 1) leg_ = kToFinish;
   if (leg_ == kToFinish && tile == 1) leg_ = kToReset;
 
-  // Follow the falling distance two cells ahead and aim at the centre of the cell reached.
-  int c = column;
-  int r = row;
-  for (int ahead = 0; ahead < 2; ++ahead) {
-    int best = Distance(leg_, c, r);
-    int best_c = c;
-    int best_r = r;
-    for (const auto& step : kSteps) {
-      const int nc = c + step[0];
-      const int nr = r + step[1];
-      if (step[0] != 0 && step[1] != 0 && (!Passable(c + step[0], r) || !Passable(c, r + step[1])))
-        continue;
-      const int d = Distance(leg_, nc, nr);
-      if (d < best) {
-        best = d;
-        best_c = nc;
-        best_r = nr;
-      }
+  int best = -1;
+  int best_score = kUnreachable;
+  for (int h = 0; h < 8; ++h) {
+    const int sx = kSteps[h][0];
+    const int sy = kSteps[h][1];
+    const bool diagonal = sx != 0 && sy != 0;
+    // A diagonal moves Speed - 1 on each axis: backwards at speed 0, not at all at 1.
+    if (diagonal && speed < 2) continue;
+    const int step = std::max(1, diagonal ? speed - 1 : speed + 1);
+    bool clear = true;
+    for (int d = 1; d <= step + 2 && clear; ++d) clear = PassableAt(x + sx * d, y + sy * d);
+    if (!clear) continue;
+    const int ahead = diagonal ? 17 : 24;
+    const int ax = x + sx * ahead;
+    const int ay = y + sy * ahead;
+    if (!PassableAt(ax, ay)) continue;
+    const int distance = Distance(leg_, ax / 32, ay / 32);
+    if (distance >= kUnreachable) continue;
+    const int score = distance * 4 + (h == heading_ ? 0 : 1);
+    if (score < best_score) {
+      best_score = score;
+      best = h;
     }
-    c = best_c;
-    r = best_r;
   }
-  const int dx = c * 32 + 16 - x;
-  const int dy = r * 32 + 16 - y;
   AutopilotKeys keys;
-  keys.right = dx > 8;
-  keys.left = dx < -8;
-  keys.down = dy > 8;
-  keys.up = dy < -8;
+  if (best < 0) {
+    // Hemmed in: back off the way the car came.
+    best = (heading_ + 4) % 8;
+  }
+  heading_ = best;
+  keys.right = kSteps[best][0] > 0;
+  keys.left = kSteps[best][0] < 0;
+  keys.down = kSteps[best][1] > 0;
+  keys.up = kSteps[best][1] < 0;
   return keys;
 }

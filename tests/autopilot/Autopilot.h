@@ -20,9 +20,9 @@ class Autopilot {
   // cell(column, row) gives the course map's tile number of a cell.
   explicit Autopilot(const std::function<std::int32_t(int, int)>& cell);
 
-  // The keys to hold with the car's reference point at (x, y) on the course and the race's
-  // checkpoint flag as it is.
-  AutopilotKeys Steer(int x, int y, int checkpoint);
+  // The keys to hold with the car's reference point at (x, y) on the course, its speed and the
+  // race's checkpoint flag as they are.
+  AutopilotKeys Steer(int x, int y, int speed, int checkpoint);
 
  private:
   // The lap in three legs: over the reset band after the line, to the checkpoint, to the line.
@@ -30,6 +30,8 @@ class Autopilot {
   void Measure(Leg leg);
   int Distance(Leg leg, int column, int row) const;
   bool Passable(int column, int row) const;
+  bool PassableAt(int x, int y) const;
+  int heading_ = 0;
 
   std::array<std::int32_t, 65536> tiles_{};
   std::array<std::vector<int>, kLegs> distance_;

@@ -1,0 +1,21 @@
+// The clock and the laps on the strip above the game window, written on the form's canvas over
+// its white brush, so each text covers what was under it.
+#include <string>
+
+#include "app/Unit1.h"
+
+void TForm1::DrawClock() {
+  MinStr = std::to_string(Min);
+  SecStr = std::to_string(Sec);
+  CentStr = std::to_string(Cent);
+  if (Cent < 10) CentStr = "0" + std::to_string(Cent);
+  TCanvas* canvas = Canvas();
+  canvas->TextOut(90, 8, "  分    、    秒");
+  canvas->TextOut(90, 8, MinStr);
+  canvas->TextOut(125, 8, SecStr);
+  canvas->TextOut(152, 8, CentStr);
+}
+
+void TForm1::WriteLaps() {
+  Canvas()->TextOut(230, 8, "残り " + std::to_string(LapsLeft) + " 周");
+}

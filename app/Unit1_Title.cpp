@@ -1,0 +1,121 @@
+// The title and the ending around the race, and the best time they keep.
+#include <string>
+
+#include "app/BestTimeFile.h"
+#include "app/InOutError.h"
+#include "app/Unit1.h"
+#include "platform/Dialogs.h"
+
+namespace {
+const char* const kRecordFile = "BestTime.dat";
+}  // namespace
+
+std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
+  return "Velmorta - 最高ﾀｲﾑ " + std::to_string(min) + "分" + std::to_string(sec) +
+         (cent >= 10 ? "." : ".0") + std::to_string(cent) + "秒";
+}
+
+void TForm1::SetRecordCaption() {
+  SetCaption(RecordCaption(BestMin, BestSec, BestCent));
+}
+
+void TForm1::GW1_1_TitleInit(TObject*) {
+  TitleSound = 1;
+  MapFile = "Corce1.map";
+  CourseBG = "MAP";
+  StartFlag = 0;
+  TimDef->SetEnabled(true);
+  R1->SetEnabled(false);
+  Help1->SetEnabled(true);
+
+  // A retire during the start sequence leaves the start timer running; it stops here, before its
+  // count is reset, so every race begins with its "Ready".
+  Timer1->SetEnabled(false);
+  Speed = 0;
+  SlowCount = 0;
+  AccelCount = 0;
+  CheckPoint = 0;
+  NewRecord = 0;
+  StartCount = 0;
+  LapsLeft = 0;
+  Direction = 1;
+  Sec = 0;
+  KeyFlag = 0;
+  Cent = 0;
+  Min = 0;
+  RecordWritten = false;
+
+  DrawClock();
+  WriteLaps();
+
+  // An unreadable record is reported and the title goes on with the record held so far, so the
+  // game stays playable and a better time writes the file anew.
+  try {
+    const BestTime best = ReadBestTime(kRecordFile);
+    BestMin = best.Min;
+    BestSec = best.Sec;
+    BestCent = best.Cent;
+  } catch (const EInOutError& error) {
+    Application->HandleException(error);
+    return;
+  }
+  SetRecordCaption();
+}
+
+void TForm1::GW1_2_TitleJob(TObject*) {
+  if (TitleSound != 0) {
+    PlayWave(kWaveCar);
+    TitleSound = 0;
+  }
+  UpdateInput();
+  if (InputDown(isButton1)) StartFlag = 1;
+  GW1->PutChar("Title", 1, 180, 192);
+  if (StartFlag == 1) GW1->StartMain();
+}
+
+void TForm1::GW1_6_EndingJob(TObject*) {
+  if (Min < BestMin || (Min == BestMin && Sec < BestSec) ||
+      (Min == BestMin && Sec == BestSec && Cent < BestCent)) {
+    NewRecord = 1;
+  }
+  if (NewRecord == 1) {
+    BestMin = Min;
+    BestSec = Sec;
+    BestCent = Cent;
+    SetRecordCaption();
+    StoreRecordOnce();
+    DrawClock();
+    WriteLaps();
+    GW1->SetBG(CourseBG, PosX, PosY);
+    GW1->PutChar("Tim", 1, 192, 180);
+  } else {
+    DrawClock();
+    WriteLaps();
+    GW1->SetBG(CourseBG, PosX, PosY);
+    GW1->PutChar("Tim", 2, 180, 192);
+  }
+  UpdateInput();
+  if (InputDown(isButton1) && LapsLeft == 0) GW1->StartTitle();
+}
+
+void TForm1::StoreRecordOnce() {
+  // Every frame of a record's ending holds the same time: it is written once. A failed write is
+  // reported once and the ending goes on; the old file stays as it was.
+  if (RecordWritten) return;
+  RecordWritten = true;
+  try {
+    WriteBestTime(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+  } catch (const EInOutError& error) {
+    Application->HandleException(error);
+  }
+}
+
+void TForm1::TimDefClick(TObject*) {
+  if (MessageDlg("本当に初期化しますか？", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+    BestMin = 59;
+    BestSec = 59;
+    BestCent = 99;
+    WriteBestTime(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+  }
+  SetRecordCaption();
+}
