@@ -71,7 +71,7 @@ bool ReplaceFile(const std::string& path, const std::string& content) {
 // ---- what a line says
 
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string_view Trim(std::string_view s) {

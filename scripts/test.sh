@@ -34,8 +34,17 @@ for target in build-fuzz/fuzz/fuzz_*; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
   echo "-- $name"
-  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
-    "$work" 2>&1 | tail -n 2
+  if "$target" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
+    -artifact_prefix="$work/" "$work" >"$work.log" 2>&1; then
+    tail -n 1 "$work.log"
+  else
+    sed -n '/ERROR\|SUMMARY\|Test unit written/p' "$work.log" | head -n 20
+    cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* . 2>/dev/null || true
+    rm -rf "$work" "$work.log"
+    echo "fuzz target $name failed; its input is in $(pwd)"
+    exit 1
+  fi
+  rm -f "$work.log"
   rm -rf "$work"
 done
 

@@ -49,6 +49,20 @@ TEST(IniFile, ReadsNamesInAnyCaseAndValuesWithoutSurroundingBlanks) {
   EXPECT_EQ(ini.ReadString("Bounds", "; settings", "none"), "none");
 }
 
+// A stray carriage return is a blank: a line means the same before a write and after it, so a
+// value written reads back from the same section.
+TEST(IniFile, StrayCarriageReturnsAreBlanks) {
+  TempDir dir;
+  WriteFile(dir / "a.ini", "[ bounds \r\r\nX=1\r\n[Other]\rY=2\r");
+  TIniFile ini(dir / "a.ini");
+  EXPECT_EQ(ini.ReadString("Bounds", "X", "-"), "1");
+  ini.WriteString("Bounds", "Form1.Bounds", "0,1");
+  EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "-"), "0,1");
+  EXPECT_EQ(ini.ReadString("Bounds", "X", "-"), "1");
+  ini.WriteString("Bounds", "Form1.Bounds", "0,2");
+  EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "-"), "0,2");
+}
+
 TEST(IniFile, WritingKeepsEveryOtherLine) {
   TempDir dir;
   WriteFile(dir / "game.ini", kEdited);

@@ -6,7 +6,9 @@
 #   e2e_start_wm                  starts openbox and waits until it manages windows
 #   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
 #                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy; with disk the
-#                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID
+#                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
+#                                 E2E_PROGRAM names another program of the build to start instead
+#                                 (velmorta_autopilot: the game with the test driver steering)
 #   e2e_wait_window NAME          waits for the top-level window of that exact name; prints its id
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
@@ -76,13 +78,14 @@ e2e_start_wm() {
 e2e_start_game() {
   local build=$1
   local audio=${2:-dummy}
-  [ -x "$build/velmorta" ] || e2e_fail "no program at $build/velmorta"
+  local program=${E2E_PROGRAM:-velmorta}
+  [ -x "$build/$program" ] || e2e_fail "no program at $build/$program"
   # The program beside its run folder, as in the build tree, so that what it writes beside
   # itself (its INI file) and in its current directory stays in the test's own folder.
-  cp "$build/velmorta" "$E2E_DIR/velmorta"
+  cp "$build/$program" "$E2E_DIR/$program"
   mkdir -p "$E2E_DIR/run"
   cp -r "$build/run/." "$E2E_DIR/run/"
-  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$audio" exec ../velmorta \
+  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$audio" exec "../$program" \
     >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
   GAME_PID=$!
 }
@@ -143,4 +146,58 @@ e2e_wait_exit() {
 e2e_cpu_ticks() {
   # Fields 14 and 15 of /proc/PID/stat, counted after the command name, which may hold blanks.
   sed -E 's/^.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+# ---- the game's own screens
+#   e2e_game_origin ID            prints the screen x y of the game screen's top-left corner
+#                                 (the client area, below the 20-pixel menu bar and the strip)
+#   e2e_count FILE X Y W H EXPR   prints how many pixels of the rectangle satisfy the ImageMagick
+#                                 fx expression EXPR (channels r, g, b from 0 to 1)
+#   e2e_differ A B X Y W H        succeeds when the rectangle differs between the two shots
+#   e2e_focus ID                  gives the window the keyboard focus
+#   e2e_wait_name ID REGEX [S]    waits until the window's name matches; prints the name
+
+e2e_game_origin() {
+  local x y w h
+  read -r x y w h < <(e2e_geometry "$1")
+  echo "$x $((y + 20 + 32))"
+}
+
+e2e_count() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format "%[fx:round(mean*w*h)]" info:
+}
+
+e2e_differ() {
+  local a b
+  a=$(convert "$1" -crop "${5}x${6}+${3}+${4}" +repage -depth 8 rgb:- | md5sum)
+  b=$(convert "$2" -crop "${5}x${6}+${3}+${4}" +repage -depth 8 rgb:- | md5sum)
+  [ "$a" != "$b" ]
+}
+
+e2e_focus() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  sleep 0.2
+}
+
+e2e_wait_name() {
+  local id=$1 pattern=$2 seconds=${3:-10}
+  local i name
+  for i in $(seq $((seconds * 10))); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    if [[ "$name" =~ $pattern ]]; then
+      echo "$name"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window's name is \"$name\", not /$pattern/, after $seconds s"
+}
+
+# e2e_tap KEY: presses a key long enough for a frame to see it down (the game reads the keys'
+# state once a frame, not their presses).
+e2e_tap() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
 }

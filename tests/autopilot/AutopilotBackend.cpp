@@ -1,0 +1,30 @@
+#include "tests/autopilot/AutopilotBackend.h"
+
+#include "app/Unit1.h"
+
+bool AutopilotBackend::KeyDown(int vk) {
+  const bool arrow = vk == vk::Up || vk == vk::Down || vk == vk::Left || vk == vk::Right;
+  const bool racing = Form1 && Form1->GW1->Phase == 4 && Form1->StartCount.load() >= 2;
+  if (!racing) {
+    // A new race loads its course afresh: the next one gets a pilot of its own.
+    if (Form1 && Form1->GW1->Phase != 4) pilot_.reset();
+    return inner_->KeyDown(vk);
+  }
+  if (!arrow) return inner_->KeyDown(vk);
+  if (!pilot_) {
+    pilot_.emplace([](int column, int row) {
+      return Form1->GW1->MapCell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
+    });
+  }
+  const AutopilotKeys keys = pilot_->Steer(PosX + 180, PosY + 192, Form1->Speed, Form1->CheckPoint);
+  switch (vk) {
+    case vk::Up:
+      return keys.up;
+    case vk::Down:
+      return keys.down;
+    case vk::Left:
+      return keys.left;
+    default:
+      return keys.right;
+  }
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A race in the real program, driven with the keyboard: Space on the title screen starts it, the
+# "Ready" and "Go" signs appear, a held arrow key drives the car so that the course scrolls and
+# the clock on the strip advances, and the sounds are played (captured by SDL's disk driver).
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: race.sh BUILD_DIR}
+
+e2e_start_xvfb 1024x768
+e2e_start_wm
+e2e_start_game "$build" disk
+id=$(e2e_wait_window "Velmorta")
+e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+e2e_focus "$id"
+read -r gx gy < <(e2e_game_origin "$id")
+# The game screen (360 x 360) is stretched to 384 x 360; s() turns a game-screen x into the
+# window's.
+s() { echo $((gx + $1 * 384 / 360)); }
+
+title="$E2E_DIR/title.png"
+e2e_screenshot "$title"
+# The title picture: the yellow name "Velmorta" in its upper part.
+yellow=$(e2e_count "$title" "$(s 20)" $((gy + 30)) 330 80 'r>0.8&&g>0.6&&b<0.35')
+[ "$yellow" -gt 1500 ] || e2e_fail "no title picture ($yellow yellow pixels)"
+
+e2e_tap space
+# The race's first frame writes "残り 3 周" over the title's "残り 0 周" on the strip (at x 230),
+# and shows the first start sign: "Ready" on a blue plate, blended over the course.
+ready=""
+for i in $(seq 60); do
+  shot="$E2E_DIR/start-$i.png"
+  e2e_screenshot "$shot"
+  if e2e_differ "$title" "$shot" $((gx + 230)) $((gy - 32 + 6)) 80 20; then ready=$shot; break; fi
+  sleep 0.05
+done
+[ -n "$ready" ] || e2e_fail "Space on the title did not start a race"
+blue=$(e2e_count "$ready" "$(s 100)" $((gy + 165)) 170 55 'b>r+0.25&&b>g+0.15')
+[ "$blue" -gt 1500 ] || e2e_fail "no \"Ready\" sign at the start ($blue blue pixels)"
+# Then "GO!" in green letters.
+go=""
+for i in $(seq 40); do
+  shot="$E2E_DIR/go-$i.png"
+  e2e_screenshot "$shot"
+  green=$(e2e_count "$shot" "$(s 110)" $((gy + 165)) 150 55 'g>r+0.3&&g>b+0.3')
+  if [ "$green" -gt 1500 ]; then go=$shot; break; fi
+  sleep 0.05
+done
+[ -n "$go" ] || e2e_fail "no \"Go\" sign after \"Ready\""
+
+# Drive right along the start straight.
+xdotool keydown Right
+sleep 2
+first="$E2E_DIR/drive-1.png"
+e2e_screenshot "$first"
+sleep 1
+second="$E2E_DIR/drive-2.png"
+e2e_screenshot "$second"
+xdotool keyup Right
+e2e_differ "$first" "$second" "$gx" $((gy + 10)) 384 120 || e2e_fail "the course does not scroll"
+# The clock is written at y 8 of the strip above the game window, from x 90.
+e2e_differ "$first" "$second" $((gx + 90)) $((gy - 32 + 6)) 90 20 ||
+  e2e_fail "the clock on the strip does not advance"
+red=$(e2e_count "$second" $((gx + 90)) $((gy - 32 + 6)) 90 20 'r>0.8&&g<0.3&&b<0.3')
+[ "$red" -gt 20 ] || e2e_fail "no red clock digits on the strip"
+
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+# The sounds ("Car" at the title, "Ready", "Go") went to the disk driver's file.
+audio="$E2E_DIR/run/sdlaudio.raw"
+[ -s "$audio" ] || e2e_fail "no sound was written"
+loud=$(od -An -v -tu1 "$audio" | tr -s ' ' '\n' | awk '$1 != 0 && $1 != 128 && $1 != 255 {n++} END {print n + 0}')
+[ "$loud" -gt 10000 ] || e2e_fail "the sound written is silent ($loud non-silent bytes)"
+echo "race ok"
