@@ -9,7 +9,9 @@
 #                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
 #                                 E2E_PROGRAM names another program of the build to start instead
 #                                 (velmorta_autopilot: the game with the test driver steering)
-#   e2e_wait_window NAME          waits for the top-level window of that exact name; prints its id
+#   e2e_wait_window NAME          waits for a top-level window whose whole name matches the regular
+#                                 expression NAME; prints its id
+#   e2e_find_window NAME          the same without waiting; prints nothing when there is none
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
 #   e2e_rgb FILE X Y              prints the pixel's "r g b"
@@ -47,21 +49,22 @@ e2e_fail() {
 
 e2e_start_xvfb() {
   local size=${1:-1024x768}
-  local n
-  for n in $(seq 100 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 100); do
-      if xdpyinfo >/dev/null 2>&1; then return 0; fi
-      kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
-      sleep 0.05
-    done
-    unset 'E2E_PIDS[-1]'
+  # Xvfb picks a free display itself and tells its number, so tests running at the same time
+  # never share a server.
+  local number_file="$E2E_DIR/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" \
+    >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 200); do
+    if [ -s "$number_file" ]; then
+      export DISPLAY=":$(head -n 1 "$number_file")"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+    sleep 0.05
   done
-  e2e_fail "no X server could be started"
+  e2e_fail "no X server could be started: $(cat "$E2E_DIR/xvfb.log")"
 }
 
 e2e_start_wm() {
@@ -94,7 +97,7 @@ e2e_wait_window() {
   local name=$1
   local i id
   for i in $(seq 200); do
-    id=$(xdotool search --name "^$name\$" 2>/dev/null | head -n 1 || true)
+    id=$(e2e_find_window "$name")
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -105,6 +108,21 @@ e2e_wait_window() {
     sleep 0.05
   done
   e2e_fail "no window \"$name\""
+}
+
+# The id of a top-level window whose name matches the regular expression NAME as a whole. The
+# window manager's list holds the UTF-8 names; xdotool alone misses names that are all Japanese.
+e2e_find_window() {
+  local id
+  id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+  if [ -z "$id" ] && command -v wmctrl >/dev/null; then
+    id=$(wmctrl -l 2>/dev/null | awk -v re="^$1\$" '{
+      name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name)
+      if (name ~ re) { print $1; exit }
+    }')
+    [ -n "$id" ] && id=$((id))
+  fi
+  echo "$id"
 }
 
 e2e_geometry() {

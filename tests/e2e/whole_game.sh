@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The whole game in the real program, with the test driver at the arrow keys: the title with its
+# picture and record caption; Space starts a race that the driver finishes in three laps; the
+# better time is shown with the new-record caption and stored in BestTime.dat; Space returns to
+# the title with the new caption; the retire command returns from a race to the title; the reset
+# command, answered Yes, writes 59:59.99; the readme and version dialogs open from the menu.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: whole_game.sh BUILD_DIR}
+
+record_bytes() { od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'; }
+# The record caption of a time, as the window's caption shows it.
+caption_of() {
+  local sep="."
+  [ "$3" -lt 10 ] && sep=".0"
+  echo "Velmorta - 最高ﾀｲﾑ $1分$2$sep$3秒"
+}
+le32() { echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2})); }
+# The title picture is on screen: its name in yellow on its navy ground, in the upper part.
+is_title() {
+  local navy yellow
+  navy=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'b>0.25&&r<0.2&&g<0.2')
+  yellow=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'r>0.8&&g>0.6&&b<0.35')
+  [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
+}
+# Waits up to S seconds for the title picture; the last shot is left in FILE.
+wait_title() {
+  local file=$1 seconds=$2 i
+  for i in $(seq $((seconds * 10))); do
+    e2e_screenshot "$file"
+    is_title "$file" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_start_xvfb 1024x768
+e2e_start_wm
+E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
+id=$(e2e_wait_window "Velmorta( - .*)?")
+reset_caption=$(caption_of 59 59 99)
+e2e_wait_name "$id" "^$reset_caption\$" >/dev/null
+[ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the run folder's record is not 59:59.99"
+e2e_focus "$id"
+read -r gx gy < <(e2e_game_origin "$id")
+strip_y=$((gy - 32 + 6))
+
+wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
+
+# ---- a race to the end
+e2e_tap space
+echo "racing (three laps take the driver about two minutes)"
+for i in $(seq 400); do
+  [ "$(record_bytes)" != "3b0000003b00000063000000" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  sleep 0.5
+done
+bytes=$(record_bytes)
+[ "$bytes" != "3b0000003b00000063000000" ] || e2e_fail "no record was stored within 200 s"
+[ "${#bytes}" -eq 24 ] || e2e_fail "BestTime.dat holds ${#bytes} hex digits, not 24: $bytes"
+min=$(le32 "${bytes:0:8}")
+sec=$(le32 "${bytes:8:8}")
+cent=$(le32 "${bytes:16:8}")
+echo "finished in $min:$sec.$cent"
+[ "$sec" -lt 60 ] && [ "$cent" -lt 100 ] || e2e_fail "stored time $min:$sec.$cent is no clock time"
+new_caption=$(caption_of "$min" "$sec" "$cent")
+e2e_wait_name "$id" "^$new_caption\$" 5 >/dev/null
+sleep 0.5
+ending="$E2E_DIR/ending.png"
+e2e_screenshot "$ending"
+# The new-record caption ("新記録！", gold letters on a plate) in the middle of the course.
+gold=$(e2e_count "$ending" $((gx + 80)) $((gy + 140)) 230 80 'r>0.85&&g>0.6&&b<0.3')
+[ "$gold" -gt 800 ] || e2e_fail "no new-record caption at the ending ($gold gold pixels)"
+
+# ---- back to the title, which shows the new record. The title begins about 16 ms after the
+# ending's frame saw Space, and Space still held then starts the next race at once; so the press
+# is shorter than a frame, and repeated until a frame has seen it.
+for i in $(seq 40); do
+  # One xdotool for both, so that the press lasts 5 ms and not as long as a program start.
+  xdotool keydown space sleep 0.005 keyup space
+  sleep 0.3
+  e2e_screenshot "$E2E_DIR/title-again.png"
+  is_title "$E2E_DIR/title-again.png" && break
+done
+is_title "$E2E_DIR/title-again.png" || e2e_fail "Space at the ending did not return to the title"
+[ "$(xdotool getwindowname "$id")" = "$new_caption" ] || e2e_fail "the title lost the new record"
+
+# ---- retire from a race
+e2e_tap space
+sleep 2.5
+e2e_screenshot "$E2E_DIR/retire-before.png"
+is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did not start the second race"
+xdotool key --clearmodifiers alt+r
+wait_title "$E2E_DIR/retired.png" 5 || e2e_fail "the retire command did not return to the title"
+[ "$(record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
+
+# ---- reset the record: the confirmation, answered Yes
+xdotool key --clearmodifiers alt+t
+confirm=$(e2e_wait_window "確認")
+sleep 0.3
+e2e_screenshot "$E2E_DIR/confirm.png"
+e2e_focus "$confirm"
+xdotool key y
+e2e_wait_name "$id" "^$reset_caption\$" 5 >/dev/null
+[ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the reset did not write 59:59.99"
+
+# ---- the readme and the version
+e2e_focus "$id"
+xdotool key --clearmodifiers alt+r
+readme=$(e2e_wait_window "VelmortaのReadme")
+sleep 0.5
+e2e_screenshot "$E2E_DIR/readme.png"
+e2e_focus "$readme"
+xdotool key Return
+for i in $(seq 50); do [ -n "$(e2e_find_window "VelmortaのReadme")" ] || break; sleep 0.1; done
+[ -z "$(e2e_find_window "VelmortaのReadme")" ] || e2e_fail "Enter did not close the readme"
+e2e_focus "$id"
+xdotool key --clearmodifiers alt+a
+about=$(e2e_wait_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")
+sleep 0.5
+e2e_screenshot "$E2E_DIR/about.png"
+e2e_focus "$about"
+xdotool key Return
+for i in $(seq 50); do [ -n "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] || break; sleep 0.1; done
+[ -z "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] || e2e_fail "Enter did not close the version dialog"
+
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+echo "whole game ok (screenshots in $E2E_DIR when kept)"
