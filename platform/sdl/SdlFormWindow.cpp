@@ -100,7 +100,9 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text) : form_(form), text_(tex
   if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow() {
+  if (first_state_timer_) SDL_RemoveTimer(first_state_timer_);
+}
 
 SDL_Rect FormWindow::ClientRect() const {
   SDL_Rect r{};
@@ -156,7 +158,10 @@ void FormWindow::Invalidate() {
   menu_dirty_ = true;
   // Only a state the program set is applied: one the window reported may be overtaken by the
   // window manager's next change before the program hears of it.
-  if (shown_once_ && form_.WindowState() != window_state_) ApplyWindowState(form_.WindowState());
+  // The first showing applies the state itself once the frame is known.
+  if (shown_once_ && !first_state_pending_ && form_.WindowState() != window_state_) {
+    ApplyWindowState(form_.WindowState());
+  }
   needs_paint_ = true;
 }
 

@@ -86,6 +86,7 @@ class FormWindow final : public EventTarget {
   TRect FirstOuterRect(const Borders& borders) const;
   void ShowFirstTime();
   void FinishFirstPlacement();
+  void ApplyFirstWindowState();
   void PlaceClient(const SDL_Rect& client, const Borders& borders);
   void NoteNormalRect();
 
@@ -121,9 +122,14 @@ class FormWindow final : public EventTarget {
   bool shown_once_ = false;
   TWindowState window_state_ = TWindowState::wsNormal;  // last applied or reported
   // The window manager tells the frame some time after the first showing; until then the first
-  // placement was made with a guess of it.
+  // placement was made with a guess of it. A maximized or minimized state waits for the frame
+  // too, as the window manager keeps the normal rectangle it finds when the state is applied.
   bool first_placement_pending_ = false;
+  bool first_state_pending_ = false;
+  Uint32 first_state_deadline_ = 0;  // when the state goes on without a frame (none may come)
+  SDL_TimerID first_state_timer_ = 0;
   Borders first_placement_borders_;
+  bool frame_known_ = false;           // the window manager has told this window's frame
   std::optional<TRect> stored_outer_;  // a placement set before the first show
   SDL_Rect normal_client_{};           // the client area while last neither maximized nor minimized
   SDL_Rect previous_normal_client_{};

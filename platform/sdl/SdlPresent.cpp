@@ -46,6 +46,8 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
+  // Bursts of frames hold the message loop; the first placement need not wait for them.
+  FinishFirstPlacement();
   if (!frame.pixels || !frame.colours || frame.width <= 0 || frame.height <= 0 ||
       frame.stride < frame.width) {
     return;
