@@ -5,12 +5,13 @@
 // at any time without the program's help:
 //   - the canvas, a surface of the form's client size holding what TextOut wrote on the form's
 //     background colour;
+//   - the controls the layer draws itself (labels, buttons, images, panels, rich edits), drawn
+//     anew from the form's controls whenever the window is composed;
 //   - the last frame presented by each control, as a texture of the frame's size, with the
 //     control's rectangle;
 //   - the menu bar, drawn from the form's menu.
 // A picture is composed in that order, the frames stretched into their rectangles, and goes to
-// the screen at once. Drawing of further kinds of controls joins between the canvas and the
-// frames.
+// the screen at once.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "platform/Forms.h"
 #include "platform/FrameExpand.h"
+#include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlText.h"
@@ -94,6 +96,7 @@ class FormWindow final : public EventTarget {
   void ResizeCanvas(int width, int height);
   void Compose();
   void UploadCanvas();
+  void DrawControls();
   void DrawMenuBar(int width);
 
   TForm& form_;
@@ -106,6 +109,9 @@ class FormWindow final : public EventTarget {
   SurfaceHandle canvas_;
   TextureHandle canvas_texture_;
   SDL_Rect canvas_dirty_{};  // the part of the canvas not yet in its texture
+  ControlLayer controls_;
+  SurfaceHandle controls_surface_;
+  TextureHandle controls_texture_;
   std::vector<FramePane> panes_;
   MenuBar menu_bar_;
   SurfaceHandle menu_surface_;

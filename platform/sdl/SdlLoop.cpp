@@ -26,7 +26,23 @@ Uint32 InputWindowOf(const SDL_Event& event) {
       return 0;
   }
 }
+
+void PushWakeEvent() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
 }  // namespace
+
+Uint32 SDLCALL WakeLoopOnce(Uint32, void*) {
+  PushWakeEvent();
+  return 0;
+}
+
+Uint32 SDLCALL WakeLoopEvery(Uint32 interval, void*) {
+  PushWakeEvent();
+  return interval;
+}
 
 void SdlBackend::RunLoop(const std::function<bool()>& done) {
   while (!done()) {

@@ -26,15 +26,6 @@ int ShowCmdOf(TWindowState state) {
   }
   return SW_SHOWNORMAL;
 }
-
-// Runs on SDL's timer thread: an empty event wakes a message loop that sleeps, so that it looks
-// at its windows again.
-Uint32 SDLCALL WakeMessageLoop(Uint32, void*) {
-  SDL_Event event{};
-  event.type = SDL_USEREVENT;
-  SDL_PushEvent(&event);
-  return 0;  // once
-}
 }  // namespace
 
 TRect FormWindow::WorkArea(SDL_Window* window) {
@@ -130,7 +121,7 @@ void FormWindow::ShowFirstTime() {
   if (form_.WindowState() != TWindowState::wsNormal) {
     first_state_pending_ = true;
     first_state_deadline_ = SDL_GetTicks() + kFrameWaitMs;
-    first_state_timer_ = SDL_AddTimer(kFrameWaitMs, &WakeMessageLoop, nullptr);
+    first_state_timer_ = SDL_AddTimer(kFrameWaitMs, &WakeLoopOnce, nullptr);
   }
   FinishFirstPlacement();
 }
