@@ -32,6 +32,13 @@ void TComponent::Remove(TComponent* child) {
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
+bool TComponent::Destroying() const {
+  for (const TComponent* c = this; c; c = c->owner_) {
+    if (c->destroying_) return true;
+  }
+  return false;
+}
+
 void TComponent::BeginLoading() {
   loading_ = true;
   for (TComponent* c : components_) c->BeginLoading();

@@ -31,6 +31,9 @@ class TComponent : public TObject {
   void SetDesigning(bool value) { designing_ = value; }
   // True while the owner's stored settings are being applied (between BeginLoading and Loaded).
   bool Loading() const { return loading_; }
+  // True once this component or one of its owners has begun to go away: its parts may be gone
+  // already, so it must not run the program's code any more (a timer does not fire).
+  bool Destroying() const;
 
   // Marks this component and everything it owns as loading.
   void BeginLoading();
@@ -45,6 +48,9 @@ class TComponent : public TObject {
   // Frees the owned components, last created first. A derived class calls it from its own
   // destructor when its components must still see it as what it is.
   void DestroyComponents();
+  // Called first by a base-class destructor that still passes messages to the program's code
+  // while the derived parts are gone.
+  void BeginDestroying() { destroying_ = true; }
 
  private:
   void Insert(TComponent* child);
@@ -54,4 +60,5 @@ class TComponent : public TObject {
   std::vector<TComponent*> components_;
   bool designing_ = false;
   bool loading_ = false;
+  bool destroying_ = false;
 };

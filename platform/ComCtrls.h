@@ -8,10 +8,12 @@
 
 class TRichEdit : public TWinControl {
  public:
-  explicit TRichEdit(TComponent* AOwner) : TWinControl(AOwner) {}
+  explicit TRichEdit(TComponent* AOwner) : TWinControl(AOwner) { SetColor(clWindow); }
   std::vector<std::string> Lines;  // UTF-8
   bool ReadOnly = false;
   bool VertScrollBar = false;
-  // Index of the first line shown; the backend moves it for the wheel, the arrows and pages.
+  // The first line shown, counted in lines as shown: a line longer than the control's width is
+  // wrapped and shows as several. The backend keeps it within the lines and moves it for the
+  // wheel, the scroll bar and the keys.
   int TopLine = 0;
 };

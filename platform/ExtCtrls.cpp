@@ -46,6 +46,10 @@ void TTimer::SetInterval(unsigned interval) {
   Restart();
 }
 
+bool TTimer::Active() const {
+  return enabled_ && interval_ != 0 && OnTimer && !Designing() && !Destroying();
+}
+
 void TTimer::Restart() {
   due_ = TheBackend().TickCount() + Step(interval_);
 }
@@ -57,8 +61,7 @@ int TTimer::FireDue(std::uint32_t now) {
   for (TTimer* timer : snapshot) {
     auto& all = AllTimers();
     if (std::find(all.begin(), all.end(), timer) == all.end()) continue;
-    if (!timer->enabled_ || timer->interval_ == 0 || !timer->OnTimer || timer->Designing())
-      continue;
+    if (!timer->Active()) continue;
     if (TicksFrom(now, timer->due_) > 0) continue;
     // The next event falls one interval after this one; events missed meanwhile are not queued.
     timer->due_ = now + Step(timer->interval_);
@@ -72,8 +75,7 @@ int TTimer::FireDue(std::uint32_t now) {
 int TTimer::MillisecondsUntilDue(std::uint32_t now) {
   int best = -1;
   for (const TTimer* timer : AllTimers()) {
-    if (!timer->enabled_ || timer->interval_ == 0 || !timer->OnTimer || timer->Designing())
-      continue;
+    if (!timer->Active()) continue;
     const int wait = std::max(0, TicksFrom(now, timer->due_));
     if (best < 0 || wait < best) best = wait;
   }

@@ -28,6 +28,8 @@ class TTimer : public TComponent {
 
  private:
   void Restart();
+  // Enabled with an interval and a handler, and of a live owner.
+  bool Active() const;
   bool enabled_ = true;
   unsigned interval_ = 1000;
   std::uint32_t due_ = 0;

@@ -11,6 +11,9 @@ TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TForm::~TForm() {
+  // The derived form's fields are gone: its timers must not fire in a box the destroy message
+  // may open.
+  BeginDestroying();
   if (window_created_) {
     // Hooks on the window procedure act on the destroy message (the position saver writes
     // its file). Their failure is reported like any handler's; the window still goes and the

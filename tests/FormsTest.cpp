@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
+#include "platform/ExtCtrls.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
@@ -77,6 +79,42 @@ TEST(Form, AFailureOnTheDestroyMessageIsReportedAndTheWindowStillGoes) {
   EXPECT_EQ(fake->boxes[0].text, "cannot save");
   EXPECT_TRUE(fake->windows.empty());
   EXPECT_EQ(fake->quits, 1);  // it was the main form: the program ends
+}
+
+// A form whose timer handler uses a field of the derived form.
+class TimedForm : public TForm {
+ public:
+  explicit TimedForm(TComponent* owner) : TForm(owner) {
+    timer = new TTimer(this);
+    timer->SetInterval(1);
+    timer->OnTimer = [this](TObject*) { ticks.push_back(1); };
+    FinishCreate();
+  }
+  TTimer* timer;
+  std::vector<int> ticks;
+};
+
+TEST(Form, ABoxOpenedByTheDestroyMessageFiresOnlyTimersOfLiveOwners) {
+  ScopedFakeBackend fake;
+  TApplication application;
+  TimedForm* form = nullptr;
+  application.CreateForm(form);
+  form->Show();
+  SetWindowProc(form, [](HWND, unsigned msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+    if (msg == WM_DESTROY) throw std::runtime_error("cannot save");
+    return 0;
+  });
+  TComponent other_owner(nullptr);
+  auto* other = new TTimer(&other_owner);
+  other->SetInterval(1);
+  int other_fired = 0;
+  other->OnTimer = [&](TObject*) { ++other_fired; };
+  int fired_in_box = -1;
+  fake->while_box_open = [&] { fired_in_box = TTimer::FireDue(fake->now + 1000); };
+  delete form;
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fired_in_box, 1);
+  EXPECT_EQ(other_fired, 1);
 }
 
 TEST(Form, PositionDesignedLeavesThePlacementAlone) {

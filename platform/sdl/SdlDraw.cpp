@@ -13,6 +13,23 @@ void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour) {
   SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
+void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd) {
+  SDL_Rect clip{};
+  SDL_GetClipRect(target, &clip);
+  SDL_Rect area{};
+  if (target->format->BytesPerPixel != 4 || !SDL_IntersectRect(&rect, &clip, &area)) return;
+  const SDL_Color e = SdlColour(even);
+  const SDL_Color o = SdlColour(odd);
+  const Uint32 pixels[2] = {SDL_MapRGB(target->format, e.r, e.g, e.b),
+                            SDL_MapRGB(target->format, o.r, o.g, o.b)};
+  if (SDL_LockSurface(target) != 0) return;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    for (int x = area.x; x < area.x + area.w; ++x) row[x] = pixels[(x + y) & 1];
+  }
+  SDL_UnlockSurface(target);
+}
+
 void Bevel(SDL_Surface* target, const SDL_Rect& r, TColor top_left, TColor bottom_right) {
   FillRect(target, SDL_Rect{r.x, r.y, r.w, 1}, top_left);
   FillRect(target, SDL_Rect{r.x, r.y, 1, r.h}, top_left);

@@ -8,6 +8,9 @@
 
 SDL_Color SdlColour(TColor colour);
 void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
+// A checkerboard of single pixels, `even` where x + y is even (the scroll bar's track); within
+// the target's clip rectangle, on 32-bit surfaces.
+void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd);
 // A one-pixel ring: top and left edges in one colour, bottom and right in the other.
 void Bevel(SDL_Surface* target, const SDL_Rect& rect, TColor top_left, TColor bottom_right);
 void FillTriangle(SDL_Surface* target, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, TColor colour);

@@ -16,3 +16,9 @@ class EventTarget {
   // After each batch of events: draw anew what needs it.
   virtual void Idle() = 0;
 };
+
+// Callbacks for SDL timers, run on SDL's timer thread: each pushes an empty event, which wakes a
+// message loop sleeping for events so that its windows look at their state again. Once, or every
+// interval until the timer is removed.
+Uint32 SDLCALL WakeLoopOnce(Uint32 interval, void* unused);
+Uint32 SDLCALL WakeLoopEvery(Uint32 interval, void* unused);

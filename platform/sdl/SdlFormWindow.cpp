@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/StdCtrls.h"
+#include "platform/sdl/SdlIcon.h"
 
 namespace {
 // Only layouts of 8 bits per channel in 32-bit pixels can take the frame palette's table.
@@ -47,40 +47,15 @@ int DesignedClientHeight(const TForm& form) {
   return std::max(1, form.ClientHeight > 0 ? form.ClientHeight : form.Height);
 }
 
-// The enabled, visible default button among the control's children, at any depth.
-TButton* DefaultButtonIn(const TWinControl& parent) {
-  for (TControl* control : parent.Controls()) {
-    if (!control->Visible || !control->Enabled) continue;
-    if (auto* button = dynamic_cast<TButton*>(control); button && button->Default) return button;
-    if (auto* inner = dynamic_cast<TWinControl*>(control)) {
-      if (TButton* button = DefaultButtonIn(*inner)) return button;
-    }
-  }
-  return nullptr;
-}
-
-void SetIcon(SDL_Window* window, const TIcon& icon) {
-  if (icon.Empty() || icon.Width <= 0 || icon.Height <= 0 ||
-      icon.Pixels.size() < static_cast<std::size_t>(icon.Width) * icon.Height) {
-    return;
-  }
-  SurfaceHandle surface(
-      SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) return;
-  for (int y = 0; y < icon.Height; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < icon.Width; ++x) {
-      const std::uint8_t value = icon.Pixels[static_cast<std::size_t>(y * icon.Width + x)];
-      const PaletteEntry c = value < icon.Colours.size() ? icon.Colours[value] : PaletteEntry{};
-      row[x] = SDL_MapRGB(surface->format, c.red, c.green, c.blue);
-    }
-  }
-  SDL_SetWindowIcon(window, surface.get());
+// The form's own icon, else the program's: that of the main form.
+const TIcon& IconOf(const TForm& form) {
+  const TForm* main = Application ? Application->MainForm() : nullptr;
+  return form.Icon.Empty() && main ? main->Icon : form.Icon;
 }
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, TextRenderer& text) : form_(form), text_(text) {
+FormWindow::FormWindow(TForm& form, TextRenderer& text)
+    : form_(form), text_(text), controls_(form, text) {
   client_width_ = DesignedClientWidth(form);
   client_height_ = DesignedClientHeight(form);
   menu_height_ = MenuHeight();
@@ -100,7 +75,9 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text) : form_(form), text_(tex
   if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow() {
+  if (first_state_timer_) SDL_RemoveTimer(first_state_timer_);
+}
 
 SDL_Rect FormWindow::ClientRect() const {
   SDL_Rect r{};
@@ -130,7 +107,9 @@ void FormWindow::Show(bool visible) {
   if (shown_once_) {
     SDL_ShowWindow(window_.get());
   } else {
-    SetIcon(window_.get(), form_.Icon);
+    if (const SurfaceHandle icon = IconSurface(IconOf(form_))) {
+      SDL_SetWindowIcon(window_.get(), icon.get());
+    }
     ShowFirstTime();
   }
   Compose();
@@ -156,7 +135,10 @@ void FormWindow::Invalidate() {
   menu_dirty_ = true;
   // Only a state the program set is applied: one the window reported may be overtaken by the
   // window manager's next change before the program hears of it.
-  if (shown_once_ && form_.WindowState() != window_state_) ApplyWindowState(form_.WindowState());
+  // The first showing applies the state itself once the frame is known.
+  if (shown_once_ && !first_state_pending_ && form_.WindowState() != window_state_) {
+    ApplyWindowState(form_.WindowState());
+  }
   needs_paint_ = true;
 }
 
@@ -177,31 +159,62 @@ void FormWindow::ApplyWindowState(TWindowState state) {
 }
 
 void FormWindow::HandleInput(const SDL_Event& event) {
+  // A button to click; clicked last, as its handler may open a modal loop or end this window.
+  TButton* click = nullptr;
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) RunHandler([&] { form_.Close(); });
-      break;
+      return;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.y < MenuHeight()) {
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.button.y < MenuHeight()) {
         PressMenuItem(event.button.x, event.button.y);
+        return;
       }
+      controls_.MouseDown(event.button.x, event.button.y - MenuHeight());
+      break;
+    case SDL_MOUSEMOTION:
+      if (!controls_.MouseMove(event.motion.x, event.motion.y - MenuHeight())) return;
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) ReleaseMenuItem(event.button.x, event.button.y);
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      click = controls_.MouseUp(event.button.x, event.button.y - MenuHeight());
+      if (!click) {
+        needs_paint_ = true;
+        ReleaseMenuItem(event.button.x, event.button.y);
+        return;
+      }
       break;
+    case SDL_MOUSEWHEEL: {
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+      controls_.Wheel(event.wheel.mouseX, event.wheel.mouseY - MenuHeight(), notches);
+      break;
+    }
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
       if ((key.mod & KMOD_ALT) && form_.Menu && key.sym > 0 && key.sym < 128) {
         const char letter = static_cast<char>(std::toupper(static_cast<int>(key.sym)));
         if (TMenuItem* item = MenuBar::ItemForAccessKey(*form_.Menu, letter)) item->Click();
-      } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-        if (TButton* button = DefaultButtonIn(form_)) button->Click();
+        return;
       }
+      if (key.sym == SDLK_ESCAPE && form_.BorderStyle == TBorderStyle::bsDialog) {
+        // A dialog closes with the result Cancel.
+        RunHandler([&] { form_.Close(); });
+        return;
+      }
+      click = controls_.KeyDown(key.sym, (key.mod & KMOD_SHIFT) != 0, event.key.repeat != 0);
       break;
     }
     default:
-      break;
+      return;
   }
+  if (!click) {
+    needs_paint_ = true;
+    return;
+  }
+  Compose();
+  click->Click();
 }
 
 void FormWindow::PressMenuItem(int x, int y) {
@@ -246,6 +259,10 @@ void FormWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       ReportWindowState(TWindowState::wsMinimized);
       break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      controls_.Release();
+      needs_paint_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
       ReportWindowState(TWindowState::wsNormal);
       break;
@@ -262,5 +279,6 @@ void FormWindow::ReportWindowState(TWindowState state) {
 void FormWindow::Idle() {
   FinishFirstPlacement();
   NoteNormalRect();
+  if (controls_.Repeat()) needs_paint_ = true;
   if (needs_paint_) Compose();
 }

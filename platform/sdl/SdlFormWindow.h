@@ -5,12 +5,13 @@
 // at any time without the program's help:
 //   - the canvas, a surface of the form's client size holding what TextOut wrote on the form's
 //     background colour;
+//   - the controls the layer draws itself (labels, buttons, images, panels, rich edits), drawn
+//     anew from the form's controls whenever the window is composed;
 //   - the last frame presented by each control, as a texture of the frame's size, with the
 //     control's rectangle;
 //   - the menu bar, drawn from the form's menu.
 // A picture is composed in that order, the frames stretched into their rectangles, and goes to
-// the screen at once. Drawing of further kinds of controls joins between the canvas and the
-// frames.
+// the screen at once.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "platform/Forms.h"
 #include "platform/FrameExpand.h"
+#include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlText.h"
@@ -86,6 +88,7 @@ class FormWindow final : public EventTarget {
   TRect FirstOuterRect(const Borders& borders) const;
   void ShowFirstTime();
   void FinishFirstPlacement();
+  void ApplyFirstWindowState();
   void PlaceClient(const SDL_Rect& client, const Borders& borders);
   void NoteNormalRect();
 
@@ -93,6 +96,7 @@ class FormWindow final : public EventTarget {
   void ResizeCanvas(int width, int height);
   void Compose();
   void UploadCanvas();
+  void DrawControls();
   void DrawMenuBar(int width);
 
   TForm& form_;
@@ -105,6 +109,9 @@ class FormWindow final : public EventTarget {
   SurfaceHandle canvas_;
   TextureHandle canvas_texture_;
   SDL_Rect canvas_dirty_{};  // the part of the canvas not yet in its texture
+  ControlLayer controls_;
+  SurfaceHandle controls_surface_;
+  TextureHandle controls_texture_;
   std::vector<FramePane> panes_;
   MenuBar menu_bar_;
   SurfaceHandle menu_surface_;
@@ -121,9 +128,14 @@ class FormWindow final : public EventTarget {
   bool shown_once_ = false;
   TWindowState window_state_ = TWindowState::wsNormal;  // last applied or reported
   // The window manager tells the frame some time after the first showing; until then the first
-  // placement was made with a guess of it.
+  // placement was made with a guess of it. A maximized or minimized state waits for the frame
+  // too, as the window manager keeps the normal rectangle it finds when the state is applied.
   bool first_placement_pending_ = false;
+  bool first_state_pending_ = false;
+  Uint32 first_state_deadline_ = 0;  // when the state goes on without a frame (none may come)
+  SDL_TimerID first_state_timer_ = 0;
   Borders first_placement_borders_;
+  bool frame_known_ = false;           // the window manager has told this window's frame
   std::optional<TRect> stored_outer_;  // a placement set before the first show
   SDL_Rect normal_client_{};           // the client area while last neither maximized nor minimized
   SDL_Rect previous_normal_client_{};

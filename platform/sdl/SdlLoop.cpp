@@ -26,10 +26,26 @@ Uint32 InputWindowOf(const SDL_Event& event) {
       return 0;
   }
 }
+
+void PushWakeEvent() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
 }  // namespace
 
+Uint32 SDLCALL WakeLoopOnce(Uint32, void*) {
+  PushWakeEvent();
+  return 0;
+}
+
+Uint32 SDLCALL WakeLoopEvery(Uint32 interval, void*) {
+  PushWakeEvent();
+  return interval;
+}
+
 void SdlBackend::RunLoop(const std::function<bool()>& done) {
-  while (!quit_ && !done()) {
+  while (!done()) {
     // Sleep until an event arrives or the next timer falls due; with no timer, until an event.
     SDL_Event event;
     const int wait = TTimer::MillisecondsUntilDue(SDL_GetTicks());
@@ -39,11 +55,11 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
     // Events left when the loop is done belong to the loop around this one.
     while (have) {
       Dispatch(event);
-      if (quit_ || done()) break;
+      if (done()) break;
       have = SDL_PollEvent(&event) == 1;
     }
     for (EventTarget* target : targets_) target->Idle();
-    if (quit_ || done()) break;
+    if (done()) break;
     TTimer::FireDue(SDL_GetTicks());
   }
 }
@@ -100,14 +116,17 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
 }
 
 void SdlBackend::RunMessageLoop() {
-  RunLoop([] { return false; });
+  RunLoop([this] { return quit_; });
 }
 
 void SdlBackend::RunModal(EventTarget& target, const std::function<bool()>& done) {
   modal_.push_back(&target);
   // A window just shown gets the focus from the window manager, or from SDL when there is none.
   SDL_RaiseWindow(target.Window());
-  RunLoop(done);
+  // The end of the program ends the modal loops open when it is asked for; a box shown while
+  // the program ends (an error when the last settings are written) still waits for its answer.
+  const bool ending = quit_;
+  RunLoop([&] { return (quit_ && !ending) || done(); });
   modal_.erase(std::remove(modal_.begin(), modal_.end(), &target), modal_.end());
   ReturnFocusTo(ModalOwner());
 }

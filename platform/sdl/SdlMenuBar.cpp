@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlMenuBar.h"
 
 #include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/SdlWidgets.h"
 
 namespace {
 constexpr int kPadding = 7;  // on either side of an item's caption
@@ -30,9 +31,7 @@ void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, TTF_Font* font, i
     if (menu.Items()[i]->Enabled()) {
       TextRenderer::DrawCaption(target, font, item.caption, x, y, clWindowText);
     } else {
-      // Disabled: grey text with a white shadow, as if engraved.
-      TextRenderer::DrawCaption(target, font, item.caption, x + 1, y + 1, clWhite);
-      TextRenderer::DrawCaption(target, font, item.caption, x, y, clGrayText);
+      DrawEngravedCaption(target, font, item.caption, x, y);
     }
   }
 }

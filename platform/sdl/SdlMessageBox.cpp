@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/SdlWidgets.h"
 
 namespace {
 constexpr int kMargin = 12;
@@ -12,7 +13,6 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
 constexpr int kMinimumWidth = 160;
-constexpr TColor kDarkShadow = RGBColor(64, 64, 64);
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -120,42 +120,6 @@ void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
   }
 }
 
-// The classic push button: a raised double bevel; the focused one has a black ring and a dotted
-// focus frame; a pressed one looks sunken with its caption moved by a pixel.
-void MessageBoxWindow::DrawButton(SDL_Surface* target, const Button& button, bool focused,
-                                  bool pressed) {
-  SDL_Rect r = button.rect;
-  FillRect(target, r, clBtnFace);
-  if (focused || pressed) {
-    Bevel(target, r, clBlack, clBlack);
-    r = SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
-  }
-  if (pressed) {
-    Bevel(target, r, clBtnShadow, clBtnShadow);
-  } else {
-    Bevel(target, r, clWhite, kDarkShadow);
-    Bevel(target, SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, clBtnFace, clBtnShadow);
-  }
-  TTF_Font* font = text_.UiFont();
-  const int shift = pressed ? 1 : 0;
-  const int text_x =
-      button.rect.x + (button.rect.w - TextRenderer::Width(font, button.caption.text)) / 2;
-  const int text_y = button.rect.y + (button.rect.h - (font ? TTF_FontHeight(font) : 0)) / 2;
-  TextRenderer::DrawCaption(target, font, button.caption, text_x + shift, text_y + shift,
-                            clWindowText);
-  if (focused) {
-    const SDL_Rect f{button.rect.x + 4, button.rect.y + 4, button.rect.w - 8, button.rect.h - 8};
-    for (int i = 0; i < f.w; i += 2) {
-      FillRect(target, SDL_Rect{f.x + i, f.y, 1, 1}, clBlack);
-      FillRect(target, SDL_Rect{f.x + i, f.y + f.h - 1, 1, 1}, clBlack);
-    }
-    for (int i = 0; i < f.h; i += 2) {
-      FillRect(target, SDL_Rect{f.x, f.y + i, 1, 1}, clBlack);
-      FillRect(target, SDL_Rect{f.x + f.w - 1, f.y + i, 1, 1}, clBlack);
-    }
-  }
-}
-
 void MessageBoxWindow::Draw() {
   needs_paint_ = false;
   SurfaceHandle surface(
@@ -173,7 +137,10 @@ void MessageBoxWindow::Draw() {
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const int index = static_cast<int>(i);
-    DrawButton(surface.get(), buttons_[i], index == focused_, index == pressed_);
+    // The focused button is the one Enter takes.
+    const bool focused = index == focused_;
+    DrawPushButton(surface.get(), buttons_[i].rect, font, buttons_[i].caption, clWindowText,
+                   PushButtonLook{focused, focused, index == pressed_, true});
   }
   TextureHandle texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
   if (!texture) return;

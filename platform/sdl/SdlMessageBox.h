@@ -39,7 +39,6 @@ class MessageBoxWindow final : public EventTarget {
   void Layout();
   void Draw();
   void DrawIcon(SDL_Surface* target, int x, int y);
-  void DrawButton(SDL_Surface* target, const Button& button, bool focused, bool pressed);
   int ButtonAt(int x, int y) const;
 
   TextRenderer& text_;

@@ -6,9 +6,25 @@
 #include "platform/sdl/SdlFormWindow.h"
 
 namespace {
+// How long a first showing in the maximized or minimized state waits for the window manager to
+// tell the frame: without a window manager, or with one that draws none, nobody ever does.
+constexpr Uint32 kFrameWaitMs = 1000;
+
 bool Inside(const TRect& r, const SDL_Rect& area) {
   return r.Left >= area.x && r.Top >= area.y && r.Right <= area.x + area.w &&
          r.Bottom <= area.y + area.h;
+}
+
+int ShowCmdOf(TWindowState state) {
+  switch (state) {
+    case TWindowState::wsMaximized:
+      return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized:
+      return SW_SHOWMINIMIZED;
+    case TWindowState::wsNormal:
+      break;
+  }
+  return SW_SHOWNORMAL;
 }
 }  // namespace
 
@@ -30,6 +46,7 @@ FormWindow::Borders FormWindow::FrameBorders() {
       !(b == Borders{})) {
     borders_ = b;
     last_known = b;
+    frame_known_ = true;
   } else if (!shown_once_) {
     borders_ = last_known;
   }
@@ -101,20 +118,34 @@ void FormWindow::ShowFirstTime() {
   shown_once_ = true;
   first_placement_pending_ = true;
   first_placement_borders_ = guess;
+  if (form_.WindowState() != TWindowState::wsNormal) {
+    first_state_pending_ = true;
+    first_state_deadline_ = SDL_GetTicks() + kFrameWaitMs;
+    first_state_timer_ = SDL_AddTimer(kFrameWaitMs, &WakeLoopOnce, nullptr);
+  }
   FinishFirstPlacement();
-  ApplyWindowState(form_.WindowState());
 }
 
 // Once the frame is known, the first placement is made again with it: a centred window is
-// centred with its frame, a stored outer size gives the right client size.
+// centred with its frame, a stored outer size gives the right client size. Only then does a
+// maximized or minimized state apply, so that the window manager restores the window to that
+// size.
 void FormWindow::FinishFirstPlacement() {
-  if (!first_placement_pending_) return;
+  if (!first_placement_pending_ && !first_state_pending_) return;
   const Borders framed = FrameBorders();
-  if (framed == first_placement_borders_) return;
-  first_placement_pending_ = false;
-  const Uint32 flags = SDL_GetWindowFlags(window_.get());
-  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-  PlaceClient(ClientOf(FirstOuterRect(framed), framed), framed);
+  if (first_placement_pending_ && frame_known_) {
+    first_placement_pending_ = false;
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) &&
+        !(framed == first_placement_borders_)) {
+      PlaceClient(ClientOf(FirstOuterRect(framed), framed), framed);
+    }
+  }
+  if (first_state_pending_ &&
+      (frame_known_ || SDL_TICKS_PASSED(SDL_GetTicks(), first_state_deadline_))) {
+    first_state_pending_ = false;
+    ApplyWindowState(form_.WindowState());
+  }
 }
 
 void FormWindow::NoteNormalRect() {
@@ -131,17 +162,7 @@ void FormWindow::NoteNormalRect() {
 WindowPlacement FormWindow::GetPlacement() {
   WindowPlacement placement;
   if (!shown_once_) {
-    switch (form_.WindowState()) {
-      case TWindowState::wsMaximized:
-        placement.showCmd = SW_SHOWMAXIMIZED;
-        break;
-      case TWindowState::wsMinimized:
-        placement.showCmd = SW_SHOWMINIMIZED;
-        break;
-      case TWindowState::wsNormal:
-        placement.showCmd = SW_SHOWNORMAL;
-        break;
-    }
+    placement.showCmd = ShowCmdOf(form_.WindowState());
     placement.rcNormalPosition =
         stored_outer_
             ? *stored_outer_
@@ -151,7 +172,9 @@ WindowPlacement FormWindow::GetPlacement() {
   }
   NoteNormalRect();
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
-  placement.showCmd = (flags & SDL_WINDOW_MINIMIZED)   ? SW_SHOWMINIMIZED
+  // A state still waiting for the frame is the window's state already.
+  placement.showCmd = first_state_pending_             ? ShowCmdOf(form_.WindowState())
+                      : (flags & SDL_WINDOW_MINIMIZED) ? SW_SHOWMINIMIZED
                       : (flags & SDL_WINDOW_MAXIMIZED) ? SW_SHOWMAXIMIZED
                                                        : SW_SHOWNORMAL;
   placement.rcNormalPosition = OuterOf(normal_client_, normal_borders_);

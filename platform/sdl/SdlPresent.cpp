@@ -32,6 +32,7 @@ void FormWindow::ResizeCanvas(int width, int height) {
   canvas_ = std::move(canvas);
   canvas_texture_ = std::move(texture);
   canvas_dirty_ = SDL_Rect{0, 0, width, height};
+  controls_.SetClientSize(width, height);
 }
 
 void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
@@ -46,6 +47,8 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
+  // Bursts of frames hold the message loop; the first placement need not wait for them.
+  FinishFirstPlacement();
   if (!frame.pixels || !frame.colours || frame.width <= 0 || frame.height <= 0 ||
       frame.stride < frame.width) {
     return;
@@ -81,6 +84,25 @@ void FormWindow::UploadCanvas() {
   canvas_dirty_ = SDL_Rect{};
 }
 
+void FormWindow::DrawControls() {
+  const int width = canvas_->w;
+  const int height = canvas_->h;
+  if (!controls_surface_ || controls_surface_->w != width || controls_surface_->h != height) {
+    controls_surface_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    controls_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!controls_surface_ || !controls_texture_) return;
+    // Where no control is, the canvas shows.
+    SDL_SetTextureBlendMode(controls_texture_.get(), SDL_BLENDMODE_BLEND);
+  }
+  controls_.Draw(controls_surface_.get());
+  SDL_UpdateTexture(controls_texture_.get(), nullptr, controls_surface_->pixels,
+                    controls_surface_->pitch);
+  const SDL_Rect area{0, MenuHeight(), width, height};
+  SDL_RenderCopy(renderer_.get(), controls_texture_.get(), nullptr, &area);
+}
+
 void FormWindow::DrawMenuBar(int width) {
   if (!menu_surface_ || menu_surface_->w != width) {
     menu_surface_.reset(
@@ -110,6 +132,7 @@ void FormWindow::Compose() {
   UploadCanvas();
   const SDL_Rect canvas_rect{0, top, canvas_->w, canvas_->h};
   SDL_RenderCopy(renderer, canvas_texture_.get(), nullptr, &canvas_rect);
+  if (controls_.Shows()) DrawControls();
   for (const FramePane& pane : panes_) {
     if (!pane.texture) continue;
     SDL_Rect target = ToSdl(pane.rect);

@@ -1,0 +1,45 @@
+// A read-only rich edit as its window shows it: a sunken white field with the lines in the
+// control's font, wrapped at the field's width, from TRichEdit::TopLine on, and a vertical scroll
+// bar along its right side.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ComCtrls.h"
+#include "platform/ScrollBar.h"
+#include "platform/sdl/SdlText.h"
+
+class RichEditView {
+ public:
+  static constexpr int kBarWidth = 16;
+
+  // Lays the control out at `rect` (client coordinates) in the font; the lines are wrapped anew
+  // only when they, the width or the font changed. Keeps TopLine within the lines.
+  void Layout(TRichEdit& edit, const SDL_Rect& rect, TTF_Font* font);
+  // Draws what Layout laid out; `pressed` is the part of the scroll bar held down.
+  void Draw(SDL_Surface* target, const TRichEdit& edit, TColor text, ScrollBarPart pressed) const;
+
+  // The part of the scroll bar at a client point, None when the point is off the bar.
+  ScrollBarPart PartAt(int x, int y) const;
+  // Moves TopLine by lines (negative: up), within the lines.
+  void ScrollBy(TRichEdit& edit, int lines);
+  // Moves TopLine to where the thumb shows it with its top at a client y.
+  void DragThumbTo(TRichEdit& edit, int thumb_top);
+  // The thumb's top in client coordinates.
+  int ThumbTop() const { return bar_.y + geometry_.thumb_begin; }
+  // The lines a page moves: those in view.
+  int Page() const { return geometry_.visible; }
+  int LastTop() const { return geometry_.max_top; }
+
+ private:
+  std::vector<std::string> source_;  // the control's lines as last wrapped
+  int wrap_width_ = -1;
+  TTF_Font* font_ = nullptr;
+  std::vector<std::string> lines_;  // as shown: every piece of every wrapped line
+  int line_height_ = 1;
+  SDL_Rect rect_{};  // the control
+  SDL_Rect text_{};  // inside the edge, left of the bar
+  SDL_Rect bar_{};
+  ScrollBarGeometry geometry_;
+};

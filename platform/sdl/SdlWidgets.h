@@ -1,0 +1,31 @@
+// The pieces of the classic grey look that message boxes and form controls share: push buttons,
+// raised boxes (scroll bar arrows and thumbs), the sunken edge of edit fields, focus frames and
+// engraved (disabled) captions.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Types.h"
+#include "platform/sdl/SdlText.h"
+
+constexpr TColor cl3DDkShadow = RGBColor(64, 64, 64);
+
+struct PushButtonLook {
+  bool ring = false;     // the black ring of the button Enter clicks
+  bool focused = false;  // the dotted focus frame
+  bool pressed = false;  // sunken, caption moved by a pixel
+  bool enabled = true;   // otherwise an engraved caption
+};
+
+// A push button with its caption centred.
+void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, TTF_Font* font,
+                    const AccessCaption& caption, TColor text, const PushButtonLook& look);
+// A raised box of the face colour; pressed, it is flat inside a shadow ring.
+void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed);
+// The sunken double edge around edit fields, two pixels wide.
+void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect);
+// A dotted one-pixel frame.
+void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect);
+// A caption greyed as if engraved: grey with a white shadow.
+void DrawEngravedCaption(SDL_Surface* target, TTF_Font* font, const AccessCaption& caption, int x,
+                         int y);
