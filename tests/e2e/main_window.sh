@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a window manager: its main window opens at 384 × 412 client
 # pixels, shows the grey menu bar with its four items (the first one disabled), the black clock
-# and laps strip and the black game window, idles without keeping a core busy, and ends with
-# status 0 when its window is closed.
+# and laps strip and the game window with the title screen, idles without keeping a core busy,
+# and ends with status 0 when its window is closed.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: main_window.sh BUILD_DIR}
 
@@ -56,9 +56,11 @@ for i in 0 1 2 3; do
   fi
 done
 
-# Below the bar: the black strip of the clock and laps, then the black game window.
+# Below the bar: the black strip of the clock and laps, then the game window, black around the
+# title picture, which the title screen shows in its middle.
 for point in "5 21" "200 36" "380 51"; do expect_rgb $point "0 0 0" "clock and laps strip"; done
-for point in "5 53" "192 232" "380 410"; do expect_rgb $point "0 0 0" "game window"; done
+for point in "5 53" "192 60" "2 300"; do expect_rgb $point "0 0 0" "game window"; done
+[ "$(e2e_rgb "$shot" $((x + 192)) $((y + 232)))" != "0 0 0" ] || e2e_fail "no title picture"
 
 # Idling at its frame rate the program must leave the processor nearly free.
 before=$(e2e_cpu_ticks "$GAME_PID")
