@@ -1,5 +1,6 @@
 #include "app/Unit2.h"
 
+#include "app/DialogSettings.h"
 #include "app/ProgramIcon.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -7,19 +8,7 @@ TAboutBox* AboutBox = nullptr;
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
   Name = "AboutBox";
   Caption = "Velmortaのﾊﾞｰｼﾞｮﾝ情報";
-  BorderStyle = TBorderStyle::bsDialog;
-  BorderIcons.Minimize = false;
-  BorderIcons.Maximize = false;
-  ClientWidth = 216;
-  ClientHeight = 69;
-  Width = ClientWidth;
-  Height = ClientHeight;
-  Position = TPosition::poScreenCenter;
-  Font.Name = "ＭＳ Ｐゴシック";
-  Font.Charset = TFontCharset::ShiftJIS;
-  Font.Height = -12;
-  Font.Bold = false;
-  Font.Color = clWindowText;
+  ApplyDialogSettings(*this, 216, 69);
   Icon = LoadProgramIcon();
 
   ProgramIcon = new TImage(this);

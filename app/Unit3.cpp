@@ -1,5 +1,6 @@
 #include "app/Unit3.h"
 
+#include "app/DialogSettings.h"
 #include "app/TextFile.h"
 #include "platform/ShiftJis.h"
 
@@ -8,19 +9,7 @@ TOKBottomDlg1* OKBottomDlg1 = nullptr;
 TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
   Name = "OKBottomDlg1";
   Caption = "VelmortaのReadme";
-  BorderStyle = TBorderStyle::bsDialog;
-  BorderIcons.Minimize = false;
-  BorderIcons.Maximize = false;
-  ClientWidth = 531;
-  ClientHeight = 365;
-  Width = ClientWidth;
-  Height = ClientHeight;
-  Position = TPosition::poScreenCenter;
-  Font.Name = "ＭＳ Ｐゴシック";
-  Font.Charset = TFontCharset::ShiftJIS;
-  Font.Height = -12;
-  Font.Bold = false;
-  Font.Color = clWindowText;
+  ApplyDialogSettings(*this, 531, 365);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
   RichEdit1 = new TRichEdit(this);

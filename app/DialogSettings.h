@@ -1,0 +1,22 @@
+// What the version and readme dialogs share in their stored settings.
+#pragma once
+
+#include "platform/Forms.h"
+
+// A dialog border without minimize and maximize boxes, a client area of the given size at the
+// screen centre, and the form font: the 12-pixel regular Japanese Gothic in window-text colour.
+inline void ApplyDialogSettings(TForm& form, int client_width, int client_height) {
+  form.BorderStyle = TBorderStyle::bsDialog;
+  form.BorderIcons.Minimize = false;
+  form.BorderIcons.Maximize = false;
+  form.ClientWidth = client_width;
+  form.ClientHeight = client_height;
+  form.Width = client_width;
+  form.Height = client_height;
+  form.Position = TPosition::poScreenCenter;
+  form.Font.Name = "ＭＳ Ｐゴシック";
+  form.Font.Charset = TFontCharset::ShiftJIS;
+  form.Font.Height = -12;
+  form.Font.Bold = false;
+  form.Font.Color = clWindowText;
+}
