@@ -8,7 +8,7 @@ void TForm1::DrawClock() {
   MinStr = std::to_string(Min);
   SecStr = std::to_string(Sec);
   CentStr = std::to_string(Cent);
-  if (Cent < 10) CentStr = "0" + std::to_string(Cent);
+  if (Cent < 10) CentStr.insert(CentStr.begin(), '0');
   TCanvas* canvas = Canvas();
   canvas->TextOut(90, 8, "  分    、    秒");
   canvas->TextOut(90, 8, MinStr);

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --game-only
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORTA_BENCH=OFF -DVELMORTA_TESTS=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target velmorta run_folder
 cd build/run
 exec ../velmorta
