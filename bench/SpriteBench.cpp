@@ -19,7 +19,7 @@
 #include "bench/Compare.h"
 #include "engine/TGameB.h"
 #include "platform/fake/FakeBackend.h"
-#include "tools/Bmp8.h"
+#include "tools/lib/BmpWriter.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ struct Place {
 };
 
 // A ring with a hole and notches: several runs per row, colours 1..255 varying across it.
-Bmp8 SpritePicture(int side) {
-  Bmp8 picture;
+Picture8 SpritePicture(int side) {
+  Picture8 picture;
   picture.width = picture.height = side;
   picture.pixels.assign(static_cast<std::size_t>(side * side), 0);
   for (int i = 1; i < 256; ++i)
@@ -120,7 +120,7 @@ class Scene {
     SDL_SetSurfacePalette(sdl_frame_.get(), palette_.get());
 
     for (const int side : {16, 32, 64}) {
-      const Bmp8 picture = SpritePicture(side);
+      const Picture8 picture = SpritePicture(side);
       const std::string name = "s" + std::to_string(side);
       WriteBmp8(name + "001.bmp", picture);
       Sprite& sprite = sprites_[Slot(side)];

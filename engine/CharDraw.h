@@ -21,6 +21,19 @@ struct TFrameTarget {
 
 namespace chardraw {
 
+// Cuts the span [start, start + length) down to [low, high); returns how much was cut off its
+// beginning. The length can end up zero or negative when nothing is left.
+inline long long ClipSpan(long long& start, long long& length, long long low, long long high) {
+  long long cut = 0;
+  if (start < low) {
+    cut = low - start;
+    length -= cut;
+    start = low;
+  }
+  if (start + length > high) length = high - start;
+  return cut;
+}
+
 inline const std::uint8_t* AlignUp(const std::uint8_t* p) {
   return p + ((0 - reinterpret_cast<std::uintptr_t>(p)) & 3);
 }
@@ -77,20 +90,8 @@ void DrawImage(const std::uint8_t* record, std::int32_t x, std::int32_t y,
     return;
   }
 
-  long long first_row = 0;
-  if (y0 < frame.clip_top) {
-    first_row = frame.clip_top - y0;
-    height -= first_row;
-    y0 = frame.clip_top;
-  }
-  if (y0 + height > frame.clip_bottom) height = frame.clip_bottom - y0;
-  long long skip = 0;
-  if (x0 < frame.clip_left) {
-    skip = frame.clip_left - x0;
-    width -= skip;
-    x0 = frame.clip_left;
-  }
-  if (x0 + width > frame.clip_right) width = frame.clip_right - x0;
+  const long long first_row = chardraw::ClipSpan(y0, height, frame.clip_top, frame.clip_bottom);
+  const long long skip = chardraw::ClipSpan(x0, width, frame.clip_left, frame.clip_right);
   if (width <= 0 || height <= 0) return;
 
   std::uint8_t* dst = frame.pixels + y0 * frame.pitch + x0;

@@ -6,8 +6,8 @@ namespace {
 
 using BankCacheTest = CharWindowTest;
 
-const Bmp8& Dot() {
-  static const Bmp8 dot = Picture({"..a."});  // one pixel, anchored on itself
+const Picture8& Dot() {
+  static const Picture8 dot = Picture({"..a."});  // one pixel, anchored on itself
   return dot;
 }
 

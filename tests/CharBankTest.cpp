@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/CharTestSupport.h"
+#include "tools/lib/WriteFile.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class CharBankTest : public ::testing::Test {
   std::unique_ptr<TCharBank> Load(const std::string& name, int dither = 0) {
     return TSPRT().LoadBank(dir / name, palette, dither);
   }
-  void Write(const std::string& file, const Bmp8& picture) {
+  void Write(const std::string& file, const Picture8& picture) {
     ASSERT_TRUE(WriteBmp8(dir / file, picture));
   }
   void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
@@ -52,11 +53,11 @@ std::vector<std::uint8_t> BlockOf(const TCharBank& bank) {
 TEST_F(CharBankTest, EncodesTheDataBlockByteForByte) {
   // 7 wide (stride 8), 5 high: a fully transparent row inside the box, runs at both edges, and
   // padding bytes of an opaque colour that must stay outside the box.
-  Bmp8 first = Picture({".......",  //
-                        "..aa.b.",  //
-                        ".......",  //
-                        ".c....d",  //
-                        "......."});
+  Picture8 first = Picture({".......",  //
+                            "..aa.b.",  //
+                            ".......",  //
+                            ".c....d",  //
+                            "......."});
   first.padding = 9;
   Write("enc001.bmp", first);
   Write("enc002.bmp", Picture({"...", "..."}));  // no opaque pixel: an empty character
@@ -98,7 +99,7 @@ TEST_F(CharBankTest, BoxAndAnchorFollowTheStoredPictureCentre) {
       {5, 3, 4, 2, 4, 2, 4 - 4, 1 - 2},         // anchor outside the box
   };
   for (const Case& c : cases) {
-    Bmp8 picture = Picture({});
+    Picture8 picture = Picture({});
     picture.width = c.width;
     picture.height = c.height;
     picture.pixels.assign(static_cast<std::size_t>(c.width * c.height), 0);
@@ -118,7 +119,7 @@ TEST_F(CharBankTest, BoxAndAnchorFollowTheStoredPictureCentre) {
 }
 
 TEST_F(CharBankTest, SeriesEndsAtTheFirstMissingNumberAndAfter999) {
-  const Bmp8 dot = Picture({".a"});
+  const Picture8 dot = Picture({".a"});
   Write("gap001.bmp", dot);
   Write("gap002.bmp", dot);
   Write("gap004.bmp", dot);
@@ -189,7 +190,7 @@ TEST_F(CharBankTest, TopLeftIndexIsTransparentEverywhereAndIndexZeroBecomesGrey)
   EXPECT_EQ(Decode(*bank, 1), expected);
 
   // A colour near black takes the substitute too.
-  Bmp8 near_black = Picture({"kk", "ka"});
+  Picture8 near_black = Picture({"kk", "ka"});
   near_black.colours[5] = PaletteEntry{6, 6, 6, 0};
   Write("near001.bmp", near_black);
   EXPECT_EQ(Decode(*Load("near"), 1), (std::vector<std::vector<std::uint8_t>>{{64}}));

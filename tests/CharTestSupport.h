@@ -15,7 +15,7 @@
 #include "engine/TSPRT.h"
 #include "platform/fake/FakeBackend.h"
 #include "tests/TempDir.h"
-#include "tools/Bmp8.h"
+#include "tools/lib/BmpWriter.h"
 
 // Letters of the pictures and the colour-table index each stands for. The colour table is the
 // engine's generated palette, so at dither 0 a pixel of index i lands on frame index i.
@@ -32,8 +32,8 @@ inline std::array<PaletteEntry, 256> GeneratedColours() {
 }
 
 // A picture written as rows of legend letters, top row first.
-inline Bmp8 Picture(const std::vector<std::string>& rows) {
-  Bmp8 picture;
+inline Picture8 Picture(const std::vector<std::string>& rows) {
+  Picture8 picture;
   picture.height = static_cast<int>(rows.size());
   picture.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
   for (const std::string& row : rows) {
@@ -84,7 +84,7 @@ class CharWindowTest : public ::testing::Test {
   }
 
   // Writes the pictures as name001.bmp, name002.bmp, ... and returns the bank name (a path).
-  std::string Bank(const std::string& name, const std::vector<Bmp8>& pictures) {
+  std::string Bank(const std::string& name, const std::vector<Picture8>& pictures) {
     const std::string bank = dir / name;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       char number[24];

@@ -11,20 +11,20 @@ using DisplayListTest = CharWindowTest;
 
 // 9 × 7 (stride 12, anchor (6, 3)): runs that start and end at the box edges, holes, a row
 // without opaque pixels and a key-coloured pixel inside the figure.
-const Bmp8& Figure() {
-  static const Bmp8 figure = Picture({".........",  //
-                                      ".abcdef..",  //
-                                      "..a..b.c.",  //
-                                      ".........",  //
-                                      "abc.x.def",  //
-                                      ".x.x.x.x.",  //
-                                      "....f...."});
+const Picture8& Figure() {
+  static const Picture8 figure = Picture({".........",  //
+                                          ".abcdef..",  //
+                                          "..a..b.c.",  //
+                                          ".........",  //
+                                          "abc.x.def",  //
+                                          ".x.x.x.x.",  //
+                                          "....f...."});
   return figure;
 }
 
 // The frame the put should give, computed from the picture itself: every pixel that is not
 // of the top-left pixel's index goes to the anchor-relative position, if inside the frame.
-std::vector<std::uint8_t> Reference(const Bmp8& picture, int x, int y, int frame_width,
+std::vector<std::uint8_t> Reference(const Picture8& picture, int x, int y, int frame_width,
                                     int frame_height, std::uint8_t background,
                                     const std::uint8_t* blend_table) {
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(frame_width * frame_height), background);
@@ -79,7 +79,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
   gw.SetScrnHeight(48);
   gw.SetDizLevel(0);
   gw.EnsureSurface();
-  Bmp8 runs = Picture({});
+  Picture8 runs = Picture({});
   runs.width = 44;
   runs.height = 42;
   runs.pixels.assign(44 * 42, 0);
@@ -110,7 +110,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
 TEST_F(DisplayListTest, ClipEdgeCases) {
   // A 10 × 2 picture (stride 12, anchor (6, 1)) whose bottom row is opaque in colours 1..10:
   // a 10 × 1 box with its top-left corner at (x - 6, y).
-  Bmp8 strip = Picture({"..........", ".........."});
+  Picture8 strip = Picture({"..........", ".........."});
   std::fill_n(strip.pixels.begin(), 10, 99);  // the key
   for (int c = 0; c < 10; ++c) strip.pixels[10 + c] = static_cast<std::uint8_t>(c + 1);
   const std::string bank = Bank("strip", {strip});
@@ -207,7 +207,7 @@ TEST_F(DisplayListTest, BlendValuesSelectTheirTables) {
 }
 
 TEST_F(DisplayListTest, NumberChecksAtPutTime) {
-  std::vector<Bmp8> eight(8, Picture({"..x."}));
+  std::vector<Picture8> eight(8, Picture({"..x."}));
   const std::string car = Bank("car", eight);
   const std::string name = dir / "Car";
   struct Case {
@@ -250,7 +250,7 @@ TEST_F(DisplayListTest, NumberChecksAtPutTime) {
 }
 
 TEST_F(DisplayListTest, NumberChecksAtDrawTimeSkipOnlyThatCommand) {
-  const std::string car = Bank("car", std::vector<Bmp8>(3, Picture({"..x."})));
+  const std::string car = Bank("car", std::vector<Picture8>(3, Picture({"..x."})));
   gw->PutChar(car, 3, 1, 1);
   gw->PutBlendChar(car, 3, 2, 1, 100);
   gw->PutChar(car, 2, 3, 1);

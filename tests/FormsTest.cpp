@@ -64,16 +64,21 @@ TEST(Form, OwnedComponentsGoAfterTheWindowWhileTheOwnerIsStillAForm) {
   EXPECT_TRUE(window_gone);
 }
 
+// Makes the form's window procedure fail on WM_DESTROY, as a save on closing can.
+void FailOnDestroy(TForm* form) {
+  SetWindowProc(form, [](HWND, unsigned msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+    if (msg == WM_DESTROY) throw std::runtime_error("cannot save");
+    return 0;
+  });
+}
+
 TEST(Form, AFailureOnTheDestroyMessageIsReportedAndTheWindowStillGoes) {
   ScopedFakeBackend fake;
   TApplication application;
   TForm* form = nullptr;
   application.CreateForm(form);
   form->Show();
-  SetWindowProc(form, [](HWND, unsigned msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-    if (msg == WM_DESTROY) throw std::runtime_error("cannot save");
-    return 0;
-  });
+  FailOnDestroy(form);
   delete form;
   ASSERT_EQ(fake->boxes.size(), 1u);
   EXPECT_EQ(fake->boxes[0].text, "cannot save");
@@ -100,10 +105,7 @@ TEST(Form, ABoxOpenedByTheDestroyMessageFiresOnlyTimersOfLiveOwners) {
   TimedForm* form = nullptr;
   application.CreateForm(form);
   form->Show();
-  SetWindowProc(form, [](HWND, unsigned msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-    if (msg == WM_DESTROY) throw std::runtime_error("cannot save");
-    return 0;
-  });
+  FailOnDestroy(form);
   TComponent other_owner(nullptr);
   auto* other = new TTimer(&other_owner);
   other->SetInterval(1);

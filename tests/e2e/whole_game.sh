@@ -33,6 +33,21 @@ wait_title() {
   return 1
 }
 
+# Opens a dialog from the main window with the menu key KEY, waits for its window TITLE, shoots
+# it to FILE and closes it with Enter; WHAT names it in the failure message.
+open_and_close_dialog() {
+  local key=$1 title=$2 file=$3 what=$4 dialog i
+  e2e_focus "$id"
+  xdotool key --clearmodifiers "$key"
+  dialog=$(e2e_wait_window "$title")
+  sleep 0.5
+  e2e_screenshot "$file"
+  e2e_focus "$dialog"
+  xdotool key Return
+  for i in $(seq 50); do [ -n "$(e2e_find_window "$title")" ] || break; sleep 0.1; done
+  [ -z "$(e2e_find_window "$title")" ] || e2e_fail "Enter did not close $what"
+}
+
 e2e_start_xvfb 1024x768
 e2e_start_wm
 E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
@@ -104,24 +119,8 @@ e2e_wait_name "$id" "^$reset_caption\$" 5 >/dev/null
 [ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the reset did not write 59:59.99"
 
 # ---- the readme and the version
-e2e_focus "$id"
-xdotool key --clearmodifiers alt+r
-readme=$(e2e_wait_window "VelmortaのReadme")
-sleep 0.5
-e2e_screenshot "$E2E_DIR/readme.png"
-e2e_focus "$readme"
-xdotool key Return
-for i in $(seq 50); do [ -n "$(e2e_find_window "VelmortaのReadme")" ] || break; sleep 0.1; done
-[ -z "$(e2e_find_window "VelmortaのReadme")" ] || e2e_fail "Enter did not close the readme"
-e2e_focus "$id"
-xdotool key --clearmodifiers alt+a
-about=$(e2e_wait_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")
-sleep 0.5
-e2e_screenshot "$E2E_DIR/about.png"
-e2e_focus "$about"
-xdotool key Return
-for i in $(seq 50); do [ -n "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] || break; sleep 0.1; done
-[ -z "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] || e2e_fail "Enter did not close the version dialog"
+open_and_close_dialog alt+r "VelmortaのReadme" "$E2E_DIR/readme.png" "the readme"
+open_and_close_dialog alt+a "Velmortaのﾊﾞｰｼﾞｮﾝ情報" "$E2E_DIR/about.png" "the version dialog"
 
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"

@@ -96,8 +96,8 @@ void Canvas::Paint(const Mask& mask, int x, int y, const ColourAt& colour) {
   }
 }
 
-Bmp8 Canvas::ToBitmap() const {
-  Bmp8 picture;
+Picture8 Canvas::ToBitmap() const {
+  Picture8 picture;
   picture.width = width_;
   picture.height = height_;
   picture.colours[0] = PaletteEntry{255, 0, 255, 0};  // the key; never drawn

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/Bmp8.h"
+#include "tools/lib/BmpWriter.h"
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -56,7 +56,7 @@ class Canvas {
 
   // Pixels covered at least half are opaque, in the nearest engine colour (never number 0,
   // which the loader would turn into grey); the others are transparent.
-  Bmp8 ToBitmap() const;
+  Picture8 ToBitmap() const;
 
  private:
   void Blend(int x, int y, float coverage, Rgb colour);

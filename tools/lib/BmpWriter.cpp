@@ -1,5 +1,7 @@
 #include "tools/lib/BmpWriter.h"
 
+#include "tools/lib/WriteFile.h"
+
 namespace {
 void Put16(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value));
@@ -43,7 +45,11 @@ std::vector<std::uint8_t> EncodeBmp8(const Picture8& picture) {
   for (int y = picture.height - 1; y >= 0; --y) {
     const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
     out.insert(out.end(), row, row + picture.width);
-    out.insert(out.end(), static_cast<std::size_t>(stride - picture.width), 0);
+    out.insert(out.end(), static_cast<std::size_t>(stride - picture.width), picture.padding);
   }
   return out;
+}
+
+bool WriteBmp8(const std::string& path, const Picture8& picture) {
+  return WriteFileBytes(path, EncodeBmp8(picture));
 }
