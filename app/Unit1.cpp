@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/FormSettings.h"
 #include "app/ProgramIcon.h"
 #include "app/Resources.h"
 
@@ -50,13 +51,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Canvas()->Font = Font;
   Icon = LoadProgramIcon();
 
-  GW1 = new TGW(this);
-  GW1->Name = "GW1";
-  GW1->SetParent(this);
-  GW1->Left = 0;
-  GW1->Top = 32;
-  GW1->Width = 384;
-  GW1->Height = 360;
+  GW1 = CreateControl<TGW>(this, this, "GW1", 0, 32, 384, 360);
   GW1->SetScrnWidth(360);
   GW1->SetScrnHeight(360);
   GW1->SetDizLevel(0);

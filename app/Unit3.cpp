@@ -1,6 +1,6 @@
 #include "app/Unit3.h"
 
-#include "app/DialogSettings.h"
+#include "app/FormSettings.h"
 #include "app/TextFile.h"
 #include "platform/ShiftJis.h"
 
@@ -12,38 +12,20 @@ TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
   ApplyDialogSettings(*this, 531, 365);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
-  RichEdit1 = new TRichEdit(this);
-  RichEdit1->Name = "RichEdit1";
-  RichEdit1->SetParent(this);
-  RichEdit1->Left = 0;
-  RichEdit1->Top = 0;
-  RichEdit1->Width = 531;
-  RichEdit1->Height = 324;
+  RichEdit1 = CreateControl<TRichEdit>(this, this, "RichEdit1", 0, 0, 531, 324);
   RichEdit1->Align = TAlign::alClient;
   RichEdit1->ReadOnly = true;
   RichEdit1->VertScrollBar = true;
   RichEdit1->TabOrder = 0;
   RichEdit1->Lines = {""};
 
-  Panel1 = new TPanel(this);
-  Panel1->Name = "Panel1";
-  Panel1->SetParent(this);
-  Panel1->Left = 0;
-  Panel1->Top = 324;
-  Panel1->Width = 531;
-  Panel1->Height = 41;
+  Panel1 = CreateControl<TPanel>(this, this, "Panel1", 0, 324, 531, 41);
   Panel1->Align = TAlign::alBottom;
   Panel1->BevelOuter = TPanelBevel::bvNone;
   Panel1->Ctl3D = true;
 
-  OKBtn = new TButton(this);
-  OKBtn->Name = "OKBtn";
-  OKBtn->SetParent(Panel1);
+  OKBtn = CreateControl<TButton>(this, Panel1, "OKBtn", 231, 8, 75, 25);
   OKBtn->Caption = "OK";
-  OKBtn->Left = 231;
-  OKBtn->Top = 8;
-  OKBtn->Width = 75;
-  OKBtn->Height = 25;
   OKBtn->Default = true;
   OKBtn->ModalResult = mrOk;
   OKBtn->TabOrder = 1;

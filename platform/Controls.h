@@ -60,6 +60,13 @@ class TControl : public TComponent {
   bool ParentFont = true;
   TAlign Align = TAlign::alNone;
 
+  void SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+  }
+
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
 

@@ -1,4 +1,4 @@
-// What the version and readme dialogs share in their stored settings.
+// What the forms share in their stored settings.
 #pragma once
 
 #include "platform/Forms.h"
@@ -19,4 +19,15 @@ inline void ApplyDialogSettings(TForm& form, int client_width, int client_height
   form.Font.Height = -12;
   form.Font.Bold = false;
   form.Font.Color = clWindowText;
+}
+
+// A control of the form as stored: owned by the form, named, inside its parent at its place.
+template <typename T>
+T* CreateControl(TForm* form, TWinControl* parent, const char* name, int left, int top, int width,
+                 int height) {
+  T* control = new T(form);
+  control->Name = name;
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
 }
