@@ -151,15 +151,15 @@ TEST_F(RaceTest, WallPutsTheCarBackKeepsItsSpeedAndSaysKabe) {
   std::vector<Cell> wall;
   for (int row = 0; row < 256; ++row) wall.push_back({10, row, 3});
   StartRaceOn(2, wall);
-  PosX = 128 + 20;  // the reference point at x 328, 12 pixels before column 10
+  PosX = 128 + 5;  // the reference point at x 313, 7 pixels before column 10
   form->Speed = 7;
   form->TopSpeed = 7;
   Hold({vk::Right});
-  Frame();  // 7 pixels: x 335, still column 10? no: 335 / 32 = 10
-  EXPECT_EQ(PosX, 148);
+  Frame();  // coasting 7 and steering 7 reach x 327 in the wall: back to where the frame began
+  EXPECT_EQ(PosX, 133);
   EXPECT_EQ(form->Speed, 7);
-  Frame();
-  EXPECT_EQ(PosX, 148);
+  Frame();  // steering alone reaches x 320, the wall's first column
+  EXPECT_EQ(PosX, 133);
   EXPECT_EQ(PlayedNames(), (std::vector<std::string>{"Kabe", "Kabe"}));
 }
 
