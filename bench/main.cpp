@@ -21,6 +21,8 @@ std::vector<Comparison>& Comparisons() {
 // The console table as usual, and each run's time per iteration kept by benchmark name.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the ratio lines after the table are read by people and scripts alike.
+  RecordingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {

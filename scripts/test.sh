@@ -49,7 +49,7 @@ for target in build-fuzz/fuzz/fuzz_*; do
 done
 
 echo "== benchmarks"
-build/bench/velmorta_bench --benchmark_min_time=0.05 --benchmark_color=false
+build/bench/velmorta_bench --benchmark_min_time=0.05
 
 echo "== end-to-end tests"
 failed=0
