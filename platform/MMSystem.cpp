@@ -31,12 +31,11 @@ class TimerThread {
 
   MMRESULT Start(unsigned delay, LPTIMECALLBACK callback, DWORD_PTR user) {
     const std::lock_guard lock(mutex_);
-    if (unavailable_) return 0;
     TimerSlot* slot = FreeSlot();
     if (!slot) return 0;
     slot->id = NewId();
     slot->period = std::chrono::milliseconds(delay);
-    slot->due = Clock::now() + slot->period;
+    slot->due = Now() + slot->period;
     slot->callback = callback;
     slot->user = user;
     if (!thread_.joinable()) {
@@ -67,9 +66,20 @@ class TimerThread {
     return n;
   }
 
-  void SetUnavailable(bool unavailable) {
+  void SetClock(const MultimediaTimerClock* clock) {
     const std::lock_guard lock(mutex_);
-    unavailable_ = unavailable;
+    clock_ = clock;
+    changed_.notify_all();
+  }
+
+  void ClockMoved() {
+    std::unique_lock lock(mutex_);
+    changed_.notify_all();
+    if (std::this_thread::get_id() == thread_id_) return;
+    returned_.wait(lock, [&] {
+      const TimerSlot* next = Earliest();
+      return running_ == 0 && (!next || Now() < next->due);
+    });
   }
 
  private:
@@ -81,13 +91,17 @@ class TimerThread {
         changed_.wait(lock);
         continue;
       }
-      if (Clock::now() < next->due) {
+      const Clock::time_point now = Now();
+      if (now < next->due) {
         // Woken early by a change: look again, the earliest timer may be another one now.
-        changed_.wait_until(lock, next->due);
+        if (clock_) {
+          changed_.wait(lock);
+        } else {
+          changed_.wait_until(lock, next->due);
+        }
         continue;
       }
       const TimerSlot firing = *next;
-      const Clock::time_point now = Clock::now();
       while (next->due <= now) next->due += next->period;
       running_ = firing.id;
       lock.unlock();
@@ -97,6 +111,8 @@ class TimerThread {
       returned_.notify_all();
     }
   }
+
+  Clock::time_point Now() const { return clock_ ? clock_->Now() : Clock::now(); }
 
   TimerSlot* FreeSlot() {
     for (TimerSlot& slot : slots_) {
@@ -136,7 +152,7 @@ class TimerThread {
   std::array<TimerSlot, MaxMultimediaTimers> slots_{};
   unsigned running_ = 0;  // id of the timer whose callback runs now
   unsigned last_id_ = 0;
-  bool unavailable_ = false;
+  const MultimediaTimerClock* clock_ = nullptr;
   bool stopping_ = false;
   std::thread thread_;
   std::thread::id thread_id_;
@@ -163,6 +179,10 @@ int RunningMultimediaTimers() {
   return Timers().Running();
 }
 
-void SetMultimediaTimersUnavailable(bool unavailable) {
-  Timers().SetUnavailable(unavailable);
+void SetMultimediaTimerClock(const MultimediaTimerClock* clock) {
+  Timers().SetClock(clock);
+}
+
+void MultimediaTimerClockMoved() {
+  Timers().ClockMoved();
 }

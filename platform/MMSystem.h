@@ -6,6 +6,7 @@
 // is skipped rather than delivered in a burst.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 using MMRESULT = std::uint32_t;
@@ -42,5 +43,20 @@ MMRESULT timeKillEvent(unsigned uTimerID);
 // How many timers run now.
 int RunningMultimediaTimers();
 
-// For tests: while set, timeSetEvent hands out no timer, as when all are in use.
-void SetMultimediaTimersUnavailable(bool unavailable);
+// The time the timer thread keeps its periods on: the steady clock unless another is put in
+// (as the tests do, with a clock that moves only when told). Under a put-in clock the thread
+// sleeps until MultimediaTimerClockMoved() instead of until a due time.
+class MultimediaTimerClock {
+ public:
+  virtual ~MultimediaTimerClock() = default;
+  virtual std::chrono::steady_clock::time_point Now() const = 0;
+};
+
+// Puts in the clock (nullptr: the steady clock again). Only while no timer runs, since due times
+// are kept on the clock that was in when each timer was set.
+void SetMultimediaTimerClock(const MultimediaTimerClock* clock);
+
+// Tells the timer thread that the put-in clock has moved. Called from any thread but the timer
+// thread, it returns once every tick due by the clock's new time has been delivered; from inside
+// a callback it returns at once.
+void MultimediaTimerClockMoved();

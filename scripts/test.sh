@@ -15,6 +15,12 @@ cmake --build build -j"$jobs"
 echo "== unit tests"
 (cd build && ctest --output-on-failure -j"$jobs")
 
+if [ "$(id -u)" -eq 0 ]; then
+  # Tests of what an unprivileged user may not do skip as root; run them as one.
+  echo "== unit tests as an unprivileged user"
+  scripts/run_unprivileged_tests.sh build/tests/velmorta_tests
+fi
+
 echo "== unit tests with ASan and UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_SANITIZE=ON -DVELMORTA_GAME=OFF \
   -DVELMORTA_BENCH=OFF >/dev/null

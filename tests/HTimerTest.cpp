@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,17 +10,15 @@
 
 #include "app/Unit1.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/fake/FakeTimers.h"
 #include "tests/Eventually.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
 class HITimer : public ::testing::Test {
  protected:
-  void TearDown() override { SetMultimediaTimersUnavailable(false); }
   static void Tick(TObject*) {}
+  ScopedFakeTimerClock clock_;
   const int running_before_ = RunningMultimediaTimers();
   int Started() const { return RunningMultimediaTimers() - running_before_; }
 };
@@ -90,7 +87,7 @@ TEST_F(HITimer, DisablingThenEnablingRunsExactlyOneTimer) {
 TEST_F(HITimer, NoTimerAvailableRaisesAndKeepsTheValue) {
   THITimer timer(nullptr);
   timer.OnTimer = &Tick;
-  SetMultimediaTimersUnavailable(true);
+  const ScopedNoFreeTimers none;
   try {
     timer.SetInterval(100);
     FAIL() << "EHITimerError expected";
@@ -107,35 +104,27 @@ TEST_F(HITimer, NoTimerAvailableRaisesAndKeepsTheValue) {
   EXPECT_THROW(timer.Loaded(), EHITimerError);
 }
 
-TEST_F(HITimer, TicksAbout500MsApartOnAnotherThread) {
+TEST_F(HITimer, TicksEveryIntervalOnAnotherThreadWithItselfAsSender) {
   THITimer timer(nullptr);
   std::mutex mutex;
-  std::vector<Clock::time_point> ticks;
+  std::vector<long long> ticks;
   std::vector<std::thread::id> threads;
   std::vector<TObject*> senders;
   timer.OnTimer = [&](TObject* Sender) {
     const std::lock_guard lock(mutex);
-    ticks.push_back(Clock::now());
+    ticks.push_back(clock_.Elapsed());
     threads.push_back(std::this_thread::get_id());
     senders.push_back(Sender);
   };
-  const auto start = Clock::now();
   timer.SetInterval(500);
-  ASSERT_TRUE(Eventually([&] {
-    const std::lock_guard lock(mutex);
-    return ticks.size() >= 3;
-  }));
+  clock_.Advance(499);
+  clock_.Advance(1);
+  clock_.Advance(500);
   timer.SetEnabled(false);
+  clock_.Advance(500);
 
   const std::lock_guard lock(mutex);
-  EXPECT_GT(ticks[0] - start, 400ms) << "the first tick comes one interval after the start";
-  EXPECT_LT(ticks[0] - start, 800ms);
-  for (std::size_t i = 1; i < 3; ++i) {
-    EXPECT_GT(ticks[i] - ticks[i - 1], 300ms);
-    EXPECT_LT(ticks[i] - ticks[i - 1], 900ms);
-  }
-  EXPECT_GT(ticks[2] - start, 1300ms);
-  EXPECT_LT(ticks[2] - start, 1900ms);
+  EXPECT_EQ(ticks, (std::vector<long long>{500, 1000}));
   for (std::size_t i = 0; i < threads.size(); ++i) {
     EXPECT_NE(threads[i], std::this_thread::get_id());
     EXPECT_EQ(senders[i], &timer);
@@ -145,17 +134,27 @@ TEST_F(HITimer, TicksAbout500MsApartOnAnotherThread) {
 TEST_F(HITimer, DestructionWaitsForATickInProgress) {
   std::atomic<int> entered{0};
   std::atomic<int> left{0};
+  std::atomic<bool> release{false};
   auto* timer = new THITimer(nullptr);
   timer->OnTimer = [&](TObject*) {
     ++entered;
-    std::this_thread::sleep_for(100ms);
+    release.wait(false);
     ++left;
   };
   timer->SetInterval(5);
-  ASSERT_TRUE(Eventually([&] { return entered > left; }));
+  std::thread advancer([&] { clock_.Advance(5); });
+  ASSERT_TRUE(Eventually([&] { return entered == 1; }));
+  // Lets the tick end only once the destructor has taken the timer away.
+  std::thread releaser([&] {
+    Eventually([&] { return Started() == 0; });
+    release = true;
+    release.notify_all();
+  });
   delete timer;
-  EXPECT_EQ(entered.load(), left.load());
-  EXPECT_EQ(Started(), 0);
+  EXPECT_EQ(left.load(), 1);
+  releaser.join();
+  advancer.join();
+  EXPECT_EQ(entered.load(), 1);
 }
 
 TEST_F(HITimer, TheFormsTimer1IsStoredStoppedAndAdvancesStartCount) {
@@ -167,11 +166,11 @@ TEST_F(HITimer, TheFormsTimer1IsStoredStoppedAndAdvancesStartCount) {
   EXPECT_EQ(Started(), 0);
 
   form.Timer1->SetEnabled(true);
-  EXPECT_TRUE(Eventually([&] { return form.StartCount >= 1; }));
+  clock_.Advance(500);
+  EXPECT_EQ(form.StartCount, 1);
   form.Timer1->SetEnabled(false);
-  const int count = form.StartCount;
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(form.StartCount, count) << "a stopped timer ticks no more";
+  clock_.Advance(1000);
+  EXPECT_EQ(form.StartCount, 1) << "a stopped timer ticks no more";
   form.Timer1->SetEnabled(true);  // the form stops it as it goes
 }
 
