@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/InOutError.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 // I/O error codes of the runtime: file not found, read beyond the end, write failure.
@@ -55,17 +56,6 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void PutLE32(unsigned char* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-std::int32_t GetLE32(const unsigned char* p) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-  return static_cast<std::int32_t>(u);
-}
-
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -108,7 +98,9 @@ BestTime ReadBestTime(const std::string& path) {
     const int e = errno;
     throw EInOutError(e, name, kRead, ReasonForErrno(e));
   }
-  return BestTime{GetLE32(bytes), GetLE32(bytes + 4), GetLE32(bytes + 8)};
+  return BestTime{static_cast<std::int32_t>(LoadLE32(bytes)),
+                  static_cast<std::int32_t>(LoadLE32(bytes + 4)),
+                  static_cast<std::int32_t>(LoadLE32(bytes + 8))};
 }
 
 void WriteBestTime(const std::string& path, const BestTime& time) {
@@ -121,9 +113,9 @@ void WriteBestTime(const std::string& path, const BestTime& time) {
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) fail(errno);
 
   unsigned char bytes[12];
-  PutLE32(bytes, time.Min);
-  PutLE32(bytes + 4, time.Sec);
-  PutLE32(bytes + 8, time.Cent);
+  StoreLE32(bytes, static_cast<std::uint32_t>(time.Min));
+  StoreLE32(bytes + 4, static_cast<std::uint32_t>(time.Sec));
+  StoreLE32(bytes + 8, static_cast<std::uint32_t>(time.Cent));
 
   const std::string temp = path + ".tmp";
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

@@ -1,14 +1,6 @@
 #include "app/IconFile.h"
 
-namespace {
-std::uint32_t LE32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-int LE16(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8);
-}
-}  // namespace
+#include "platform/LittleEndian.h"
 
 // Layout: a 6-byte directory (reserved 0, type 1, count), 16-byte entries (width, height,
 // colours, reserved, planes, bits, image size, image offset); each image is a bitmap info header
@@ -16,18 +8,18 @@ int LE16(const std::uint8_t* p) {
 // up, then the one-bit mask rows (1 = transparent), every row padded to 4 bytes.
 bool ParseIcon(const std::uint8_t* data, std::size_t size, TIcon& icon) {
   if (!data || size < 6 + 16) return false;
-  if (LE16(data) != 0 || LE16(data + 2) != 1 || LE16(data + 4) < 1) return false;
+  if (LoadLE16(data) != 0 || LoadLE16(data + 2) != 1 || LoadLE16(data + 4) < 1) return false;
   const std::uint8_t* entry = data + 6;
-  const std::uint32_t image_size = LE32(entry + 8);
-  const std::uint32_t offset = LE32(entry + 12);
+  const std::uint32_t image_size = LoadLE32(entry + 8);
+  const std::uint32_t offset = LoadLE32(entry + 12);
   if (offset > size || image_size > size - offset || image_size < 40) return false;
   const std::uint8_t* image = data + offset;
 
-  const std::uint32_t header_size = LE32(image);
-  const auto width = static_cast<std::int32_t>(LE32(image + 4));
-  const auto double_height = static_cast<std::int32_t>(LE32(image + 8));
-  const int bits = LE16(image + 14);
-  const std::uint32_t compression = LE32(image + 16);
+  const std::uint32_t header_size = LoadLE32(image);
+  const auto width = static_cast<std::int32_t>(LoadLE32(image + 4));
+  const auto double_height = static_cast<std::int32_t>(LoadLE32(image + 8));
+  const int bits = LoadLE16(image + 14);
+  const std::uint32_t compression = LoadLE32(image + 16);
   if (header_size != 40 || compression != 0 || (bits != 4 && bits != 8)) return false;
   if (width <= 0 || width > 256 || double_height <= 0 || double_height > 512 ||
       double_height % 2 != 0) {

@@ -1,4 +1,5 @@
 // The race: its setup, the race frame, steering, and the start sequence's timer tick.
+#include "app/Terrain.h"
 #include "app/Unit1.h"
 
 std::int32_t PosX = 0;
@@ -122,54 +123,37 @@ void TForm1::ApplyTile(std::int32_t tile) {
     TopSpeed = top;
     if (Speed > top) Speed = top;
   };
-  switch (tile) {
-    case 0:
-      limit(3);
+  switch (TerrainOf(tile)) {
+    case Terrain::Slow:
+      limit(kSlowTopSpeed);
       break;
-    case 1:
+    case Terrain::Finish:
       if (CheckPoint == 1) {
         PlayWave(kWaveYeah);
         LapsLeft -= 1;
         CheckPoint = 0;
       }
       break;
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-      limit(7);
+    case Terrain::Road:
+      limit(kRoadTopSpeed);
       break;
-    case 3:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
+    case Terrain::Wall:
       PosX = PrevX;
       PosY = PrevY;
       PlayWave(kWaveKabe);
       break;
-    case 8:
+    case Terrain::Reset:
       if (CheckPoint == 1) CheckPoint = 0;
       break;
-    case 9:
+    case Terrain::Checkpoint:
       if (CheckPoint == 0) CheckPoint = 1;
       break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      TopSpeed = 12;
-      Speed = 12;
+    case Terrain::Boost:
+      TopSpeed = kBoostSpeed;
+      Speed = kBoostSpeed;
       PlayWave(kWaveUiin);
       break;
-    default:
+    case Terrain::None:
       break;
   }
 }

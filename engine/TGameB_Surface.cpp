@@ -12,20 +12,9 @@
 #include "engine/TGameB.h"
 #include "platform/Backend.h"
 #include "platform/Forms.h"
+#include "platform/LittleEndian.h"
 
 namespace {
-void PutLE32(std::uint8_t* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  p[0] = static_cast<std::uint8_t>(u);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
-  p[2] = static_cast<std::uint8_t>(u >> 16);
-  p[3] = static_cast<std::uint8_t>(u >> 24);
-}
-void PutLE16(std::uint8_t* p, int v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
 using ChannelRule = int (*)(int, int);
 constexpr ChannelRule kBlendRules[3] = {
     [](int x, int y) { return std::min(255, x + y); },      // additive
@@ -109,12 +98,12 @@ void TGW::BuildSurface() {
   ClearIndex = palette.NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
 
   std::memset(FrameInfo, 0, sizeof FrameInfo);
-  PutLE32(FrameInfo + 0, 40);
-  PutLE32(FrameInfo + 4, ScrnWidth());
-  PutLE32(FrameInfo + 8, -ScrnHeight());
-  PutLE16(FrameInfo + 12, 1);
-  PutLE16(FrameInfo + 14, 8);
-  for (int i = 0; i < 256; ++i) PutLE16(FrameInfo + 40 + 2 * i, i);
+  StoreLE32(FrameInfo + 0, 40);
+  StoreLE32(FrameInfo + 4, static_cast<std::uint32_t>(ScrnWidth()));
+  StoreLE32(FrameInfo + 8, static_cast<std::uint32_t>(-ScrnHeight()));
+  StoreLE16(FrameInfo + 12, 1);
+  StoreLE16(FrameInfo + 14, 8);
+  for (int i = 0; i < 256; ++i) StoreLE16(FrameInfo + 40 + 2 * i, static_cast<std::uint16_t>(i));
 
   if (PalHandle) display.Realize(*PalHandle);
 

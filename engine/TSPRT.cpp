@@ -4,18 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 constexpr std::size_t kHeaderBytes = 14 + 40;
 constexpr std::size_t kInitialDataBytes = 1 << 20;
 constexpr std::int32_t kTagImage = 1;
 constexpr std::int32_t kTagEmpty = 2;
 constexpr std::int32_t kTagEnd = 0;
-
-std::int32_t LittleEndian32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -79,11 +75,11 @@ void TSPRT::ReadPicture(const std::string& path) {
   const File file(std::fopen(path.c_str(), "rb"));
   std::uint8_t header[kHeaderBytes] = {};
   ReadInto(file.get(), header, sizeof header);
-  std::fill(std::begin(ColourTable), std::end(ColourTable), 0);
-  ReadInto(file.get(), ColourTable, sizeof ColourTable);
+  ColourTable.fill(0);
+  ReadInto(file.get(), ColourTable.data(), ColourTable.size());
 
-  PicWidth = LittleEndian32(header + 14 + 4);
-  PicHeight = LittleEndian32(header + 14 + 8);
+  PicWidth = static_cast<std::int32_t>(LoadLE32(header + 14 + 4));
+  PicHeight = static_cast<std::int32_t>(LoadLE32(header + 14 + 8));
   const bool sane =
       PicWidth >= 1 && PicWidth <= MaxPictureSide && PicHeight >= 1 && PicHeight <= MaxPictureSide;
   if (!sane) {
@@ -103,16 +99,7 @@ void TSPRT::ReadPicture(const std::string& path) {
 
 void TSPRT::MapColours(const TLogPalette& palette, int dither) {
   if (PicPixels.empty()) return;
-  std::uint8_t remap[2][256];
-  for (int i = 0; i < 256; ++i) {
-    const int blue = ColourTable[4 * i];
-    const int green = ColourTable[4 * i + 1];
-    const int red = ColourTable[4 * i + 2];
-    remap[0][i] = palette.NearestIndex(std::min(red + dither, 255), std::min(green + dither, 255),
-                                       std::min(blue + dither, 255));
-    remap[1][i] = palette.NearestIndex(std::max(red - dither, 0), std::max(green - dither, 0),
-                                       std::max(blue - dither, 0));
-  }
+  const DitherRemap remap = BuildDitherRemap(ColourTable, palette, dither);
   // Index 0 is transparent in character data: a colour that lands there is drawn in the first
   // grey that does not.
   std::uint8_t substitute = 0;
@@ -126,7 +113,7 @@ void TSPRT::MapColours(const TLogPalette& palette, int dither) {
       if (v == KeyIndex) {
         row[c] = 0;
       } else {
-        const std::uint8_t mapped = remap[(r + c) % 2][v];
+        const std::uint8_t mapped = remap.Map(r, c, v);
         row[c] = mapped != 0 ? mapped : substitute;
       }
     }

@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DitherRemap.h"
 #include "platform/Palette.h"
 
 struct TCharBank {
@@ -117,5 +118,5 @@ class TSPRT {
   std::int32_t PicHeight = 0;
   std::int32_t PicStride = 0;
   std::int32_t KeyIndex = 0;
-  std::uint8_t ColourTable[1024] = {};
+  BmpColourTable ColourTable{};
 };

@@ -8,6 +8,7 @@
 #include "engine/DitherRemap.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 // The one bitmap layout read: a 14-byte file header, a 40-byte info header (width at byte 4,
@@ -25,9 +26,9 @@ std::uint8_t ByteAt(const std::vector<std::uint8_t>& file, std::size_t pos) {
 }
 
 std::int32_t Int32At(const std::vector<std::uint8_t>& file, std::size_t pos) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | ByteAt(file, pos + static_cast<std::size_t>(i));
-  return static_cast<std::int32_t>(value);
+  std::uint8_t bytes[4];
+  for (std::size_t i = 0; i < 4; ++i) bytes[i] = ByteAt(file, pos + i);
+  return static_cast<std::int32_t>(LoadLE32(bytes));
 }
 
 // The extension from the name's last dot, the dot included; empty when the last dot lies in a

@@ -6,15 +6,13 @@
 
 #include "platform/Backend.h"
 #include "platform/Forms.h"
+#include "platform/LittleEndian.h"
 
 void TKeyboard::LoadAssigns(std::span<const std::uint8_t, KeyAssignsBytes> bytes) {
   std::size_t at = 0;
   for (auto& keys : Assigns) {
     for (std::int32_t& key : keys) {
-      const std::uint32_t value = std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-                                  std::uint32_t{bytes[at + 2]} << 16 |
-                                  std::uint32_t{bytes[at + 3]} << 24;
-      key = static_cast<std::int32_t>(value);
+      key = static_cast<std::int32_t>(LoadLE32(bytes.data() + at));
       at += 4;
     }
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Terrain.h"
 #include "engine/MapFile.h"
 #include "engine/TfoBG.h"
 #include "platform/Files.h"
@@ -20,38 +21,26 @@
 #include "tools/lib/MapEncoder.h"
 #include "tools/lib/TileSheet.h"
 
+// For the test messages.
+std::ostream& operator<<(std::ostream& out, Terrain terrain) {
+  static const char* const kNames[] = {"none",   "slow",  "road",       "wall",
+                                       "finish", "reset", "checkpoint", "boost"};
+  return out << kNames[static_cast<int>(terrain)];
+}
+
 namespace {
 const std::string kSource = VELMORTA_SOURCE_DIR;
 
-enum class Ground { Slow, Finish, Road, Wall, Reset, Checkpoint, Boost, Other };
-
-Ground GroundOf(std::int32_t tile) {
-  if (tile == 0) return Ground::Slow;
-  if (tile == 1) return Ground::Finish;
-  if (tile == 2 || (tile >= 4 && tile <= 7)) return Ground::Road;
-  if (tile == 3 || (tile >= 18 && tile <= 23)) return Ground::Wall;
-  if (tile == 8) return Ground::Reset;
-  if (tile == 9) return Ground::Checkpoint;
-  if (tile >= 10 && tile <= 17) return Ground::Boost;
-  return Ground::Other;
-}
-
-std::ostream& operator<<(std::ostream& out, Ground ground) {
-  static const char* const kNames[] = {"slow",  "finish",     "road",  "wall",
-                                       "reset", "checkpoint", "boost", "other"};
-  return out << kNames[static_cast<int>(ground)];
-}
-
-// Pixels per frame the car reaches on the ground: slow ground caps it at 3, road at 7, boost
-// sets 12; the line tiles set no limit and are crossed at road speed.
-int SpeedOn(Ground ground) {
-  switch (ground) {
-    case Ground::Slow:
-      return 3;
-    case Ground::Boost:
-      return 12;
+// Pixels per frame the car reaches on the ground; the line tiles set no limit and are crossed
+// at road speed.
+int SpeedOn(Terrain terrain) {
+  switch (terrain) {
+    case Terrain::Slow:
+      return kSlowTopSpeed;
+    case Terrain::Boost:
+      return kBoostSpeed;
     default:
-      return 7;
+      return kRoadTopSpeed;
   }
 }
 
@@ -68,6 +57,9 @@ constexpr Cell kStart{(128 + 180) / 32, (-96 + 192) / 32};
 constexpr int kStartX = 128 + 180;
 constexpr int kStartY = -96 + 192;
 
+constexpr std::int32_t kOutsideTheMap = 3;  // a concrete wall
+static_assert(TerrainOf(kOutsideTheMap) == Terrain::Wall);
+
 struct Course {
   std::unique_ptr<TTileMap> map = std::make_unique<TTileMap>();
   int cells_read = 0;
@@ -79,11 +71,11 @@ struct Course {
   // Cells outside the 256 × 256 map count as walls here; the closure check reports any
   // reachable cell at the map's border, from which the car could step beyond it.
   std::int32_t Tile(Cell c) const {
-    if (c.column < 0 || c.row < 0 || c.column > 255 || c.row > 255) return 3;
+    if (c.column < 0 || c.row < 0 || c.column > 255 || c.row > 255) return kOutsideTheMap;
     return (*map)[MapIndex(c.column, c.row)];
   }
-  Ground At(Cell c) const { return GroundOf(Tile(c)); }
-  bool Free(Cell c) const { return At(c) != Ground::Wall; }
+  Terrain At(Cell c) const { return TerrainOf(Tile(c)); }
+  bool Free(Cell c) const { return At(c) != Terrain::Wall; }
 };
 
 // A car moves at most 13 pixels along each axis in a frame (a boost's 12, plus one where no
@@ -101,19 +93,19 @@ struct State {
 };
 
 // The race's lap rule on entering a cell: true when the entry counts a lap.
-bool Enter(Ground ground, int& checkpoint) {
-  if (ground == Ground::Finish && checkpoint == 1) {
+bool Enter(Terrain ground, int& checkpoint) {
+  if (ground == Terrain::Finish && checkpoint == 1) {
     checkpoint = 0;
     return true;
   }
-  if (ground == Ground::Reset) checkpoint = 0;
-  if (ground == Ground::Checkpoint) checkpoint = 1;
+  if (ground == Terrain::Reset) checkpoint = 0;
+  if (ground == Terrain::Checkpoint) checkpoint = 1;
   return false;
 }
 
 struct Lap {
-  double frames = -1;         // the fastest counted lap from the start, -1 when none
-  std::vector<Ground> bands;  // the line tiles entered on it, in order
+  double frames = -1;          // the fastest counted lap from the start, -1 when none
+  std::vector<Terrain> bands;  // the line tiles entered on it, in order
 };
 
 // The fastest drive from the start to a counted lap, over cells: a straight step costs
@@ -163,10 +155,10 @@ Lap FastestLap(const Course& course) {
     }
   }
   if (lap.frames < 0) return lap;
-  std::vector<Ground> backwards = {Ground::Finish};
+  std::vector<Terrain> backwards = {Terrain::Finish};
   for (State s = last; !(s.cell == kStart && s.checkpoint == 0); s = from[s]) {
-    const Ground g = course.At(s.cell);
-    if (g == Ground::Finish || g == Ground::Reset || g == Ground::Checkpoint) {
+    const Terrain g = course.At(s.cell);
+    if (g == Terrain::Finish || g == Terrain::Reset || g == Terrain::Checkpoint) {
       if (backwards.back() != g) backwards.push_back(g);
     }
   }
@@ -181,8 +173,8 @@ TEST(Course, TheCarStartsOnRoadJustBeforeTheFinishLine) {
   EXPECT_EQ(kStartX, 308);
   EXPECT_EQ(kStartY, 96);
   EXPECT_EQ(kStart, (Cell{9, 3}));
-  EXPECT_EQ(course.At(kStart), Ground::Road);
-  EXPECT_EQ(course.At({10, 3}), Ground::Finish);  // heading right, the next cell
+  EXPECT_EQ(course.At(kStart), Terrain::Road);
+  EXPECT_EQ(course.At({10, 3}), Terrain::Finish);  // heading right, the next cell
 }
 
 TEST(Course, WallsEncloseEverythingTheCarCanReach) {
@@ -200,7 +192,7 @@ TEST(Course, WallsEncloseEverythingTheCarCanReach) {
     // columns and rows would let the car step off the map. Neither may be reached.
     ASSERT_TRUE(c.column >= 1 && c.row >= 1 && c.column <= 254 && c.row <= 254)
         << "the car reaches cell " << c.column << "," << c.row;
-    ASSERT_NE(course.At(c), Ground::Other)
+    ASSERT_NE(course.At(c), Terrain::None)
         << "tile " << course.Tile(c) << " at " << c.column << "," << c.row << " has no terrain";
     for (const auto& [dx, dy] : kSteps) {
       const Cell next{c.column + dx, c.row + dy};
@@ -219,8 +211,8 @@ TEST(Course, ALapCountsAfterTheCheckpointAndThreeTakeFortyToNinetySeconds) {
   // A full circuit: over the line at the start (not counted), through the reset band, then
   // the checkpoint, then the line again. Reversing from the start to the checkpoint and
   // turning back is slower, or it would be the fastest lap.
-  const std::vector<Ground> circuit = {Ground::Finish, Ground::Reset, Ground::Checkpoint,
-                                       Ground::Finish};
+  const std::vector<Terrain> circuit = {Terrain::Finish, Terrain::Reset, Terrain::Checkpoint,
+                                        Terrain::Finish};
   EXPECT_EQ(lap.bands, circuit);
   // The clock counts one hundredth per race frame; the search's driving is ideal.
   const double seconds = 3 * lap.frames / 100;

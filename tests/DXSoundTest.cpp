@@ -12,6 +12,7 @@
 
 #include "app/Resources.h"
 #include "app/Unit1.h"
+#include "platform/LittleEndian.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
@@ -23,36 +24,31 @@ struct WaveFormat {
   bool touches_full_scale;
 };
 
-std::uint32_t Le(const std::uint8_t* p, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // Reads a complete RIFF WAVE file laid out as the wave list expects: "RIFF", "WAVE", a 16-byte
 // PCM format chunk, then the data chunk (with its pad byte when odd) and nothing after it.
 std::optional<WaveFormat> ParseWave(const std::uint8_t* file, std::size_t size) {
   if (size < 44 || std::memcmp(file, "RIFF", 4) != 0 || std::memcmp(file + 8, "WAVE", 4) != 0 ||
-      Le(file + 4, 4) != size - 8 || std::memcmp(file + 12, "fmt ", 4) != 0 ||
-      Le(file + 16, 4) != 16 || Le(file + 20, 2) != 1 || std::memcmp(file + 36, "data", 4) != 0) {
+      LoadLE32(file + 4) != size - 8 || std::memcmp(file + 12, "fmt ", 4) != 0 ||
+      LoadLE32(file + 16) != 16 || LoadLE16(file + 20) != 1 ||
+      std::memcmp(file + 36, "data", 4) != 0) {
     return std::nullopt;
   }
   WaveFormat f{};
-  f.channels = static_cast<int>(Le(file + 22, 2));
-  f.rate = static_cast<int>(Le(file + 24, 4));
-  f.bits = static_cast<int>(Le(file + 34, 2));
+  f.channels = static_cast<int>(LoadLE16(file + 22));
+  f.rate = static_cast<int>(LoadLE32(file + 24));
+  f.bits = static_cast<int>(LoadLE16(file + 34));
   const int block = f.channels * f.bits / 8;
-  if (Le(file + 28, 4) != static_cast<std::uint32_t>(f.rate * block) ||
-      Le(file + 32, 2) != static_cast<std::uint32_t>(block)) {
+  if (LoadLE32(file + 28) != static_cast<std::uint32_t>(f.rate * block) ||
+      LoadLE16(file + 32) != static_cast<std::uint32_t>(block)) {
     return std::nullopt;
   }
-  f.data_length = Le(file + 40, 4);
+  f.data_length = LoadLE32(file + 40);
   if (44 + std::size_t{f.data_length} + (f.data_length & 1) != size) return std::nullopt;
   const std::uint8_t* data = file + 44;
   const int sample_bytes = f.bits / 8;
   for (std::uint32_t at = 0; at + sample_bytes <= f.data_length; at += sample_bytes) {
     const int sample =
-        sample_bytes == 1 ? data[at] - 128 : static_cast<std::int16_t>(Le(data + at, 2));
+        sample_bytes == 1 ? data[at] - 128 : static_cast<std::int16_t>(LoadLE16(data + at));
     const int full = sample_bytes == 1 ? 127 : 32767;
     f.peak = std::max(f.peak, std::abs(sample));
     if (sample >= full || sample <= -full - 1) f.touches_full_scale = true;

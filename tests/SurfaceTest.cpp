@@ -9,17 +9,10 @@
 
 #include "engine/TGameB.h"
 #include "platform/Forms.h"
+#include "platform/LittleEndian.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
-
-std::int32_t LE32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-int LE16(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8);
-}
 
 class SurfaceTest : public ::testing::Test {
  protected:
@@ -125,13 +118,14 @@ TEST_F(SurfaceTest, BlendTablesAreAlignedSymmetricAndKeepIdentities) {
 TEST_F(SurfaceTest, FrameInfoDescribesATopDownEightBitFrame) {
   gw->EnsureSurface();
   const std::uint8_t* info = gw->FrameInfo;
-  EXPECT_EQ(LE32(info + 0), 40);
-  EXPECT_EQ(LE32(info + 4), 360);
-  EXPECT_EQ(LE32(info + 8), -360);
-  EXPECT_EQ(LE16(info + 12), 1);
-  EXPECT_EQ(LE16(info + 14), 8);
-  for (int offset = 16; offset < 40; offset += 4) EXPECT_EQ(LE32(info + offset), 0);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(LE16(info + 40 + 2 * i), i);
+  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 0)), 40);
+  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 4)), 360);
+  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 8)), -360);
+  EXPECT_EQ(LoadLE16(info + 12), 1);
+  EXPECT_EQ(LoadLE16(info + 14), 8);
+  for (int offset = 16; offset < 40; offset += 4)
+    EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + offset)), 0);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(LoadLE16(info + 40 + 2 * i), i);
   for (int offset = 552; offset < 1064; ++offset) EXPECT_EQ(info[offset], 0);
 }
 

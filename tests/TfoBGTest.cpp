@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/LittleEndian.h"
 #include "platform/fake/FakeBackend.h"
 #include "tests/BackgroundFixtures.h"
 #include "tests/ScopedTempDir.h"
@@ -37,11 +38,8 @@ struct Loaded {
 Bytes RawBmp(std::int32_t width, std::int32_t height, int rows, int row_bytes) {
   Picture8 header = MakePicture(0, 0, [](int, int) { return std::uint8_t{0}; });
   Bytes bytes = EncodeBmp8(header);
-  auto put32 = [&](std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  put32(18, width);
-  put32(22, height);
+  StoreLE32(bytes.data() + 18, static_cast<std::uint32_t>(width));
+  StoreLE32(bytes.data() + 22, static_cast<std::uint32_t>(height));
   for (int k = 0; k < rows; ++k) bytes.insert(bytes.end(), row_bytes, static_cast<std::uint8_t>(k));
   return bytes;
 }

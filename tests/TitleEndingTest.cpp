@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "platform/LittleEndian.h"
 #include "tests/GameFixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ const Bytes kResetBytes = {0x3B, 0, 0, 0, 0x3B, 0, 0, 0, 0x63, 0, 0, 0};
 Bytes RecordBytes(int min, int sec, int cent) {
   Bytes bytes;
   for (int v : {min, sec, cent}) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    AppendLE32(bytes, static_cast<std::uint32_t>(v));
   }
   return bytes;
 }

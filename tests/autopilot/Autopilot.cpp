@@ -6,15 +6,11 @@
 #include <queue>
 #include <utility>
 
+#include "app/Terrain.h"
+
 namespace {
 constexpr int kUnreachable = INT_MAX / 2;
 
-bool IsWall(std::int32_t tile) {
-  return tile == 3 || (tile >= 18 && tile <= 23);
-}
-bool IsKnown(std::int32_t tile) {
-  return tile >= 0 && tile <= 23;
-}
 int Index(int column, int row) {
   return (column & 255) * 256 + (row & 255);
 }
@@ -33,7 +29,8 @@ Autopilot::Autopilot(const std::function<std::int32_t(int, int)>& cell) {
 bool Autopilot::Passable(int column, int row) const {
   if (column < 0 || row < 0 || column > 255 || row > 255) return false;
   const std::int32_t tile = tiles_[Index(column, row)];
-  return IsKnown(tile) && !IsWall(tile);
+  const Terrain terrain = TerrainOf(tile);
+  return terrain != Terrain::None && terrain != Terrain::Wall;
 }
 
 int Autopilot::Distance(Leg leg, int column, int row) const {
@@ -44,10 +41,12 @@ int Autopilot::Distance(Leg leg, int column, int row) const {
 // Distances to the leg's band, grass costing more than road. The band just behind the car is
 // closed, so the way to the goal leads forward around the circuit, not back over the line.
 void Autopilot::Measure(Leg leg) {
-  const std::int32_t target = leg == kToReset ? 8 : leg == kToCheckpoint ? 9 : 1;
-  auto closed = [leg](std::int32_t tile) {
-    if (leg == kToCheckpoint) return tile == 1;
-    if (leg == kToFinish) return tile == 8;
+  const Terrain target = leg == kToReset        ? Terrain::Reset
+                         : leg == kToCheckpoint ? Terrain::Checkpoint
+                                                : Terrain::Finish;
+  auto closed = [leg](Terrain terrain) {
+    if (leg == kToCheckpoint) return terrain == Terrain::Finish;
+    if (leg == kToFinish) return terrain == Terrain::Reset;
     return false;
   };
   std::vector<int>& distance = distance_[leg];
@@ -56,7 +55,7 @@ void Autopilot::Measure(Leg leg) {
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   for (int column = 0; column < 256; ++column) {
     for (int row = 0; row < 256; ++row) {
-      if (tiles_[Index(column, row)] == target) {
+      if (TerrainOf(tiles_[Index(column, row)]) == target) {
         distance[static_cast<std::size_t>(Index(column, row))] = 0;
         queue.push({0, Index(column, row)});
       }
@@ -77,9 +76,10 @@ void Autopilot::Measure(Leg leg) {
           (!Passable(column + step[0], row) || !Passable(column, row + step[1]))) {
         continue;
       }
-      const std::int32_t tile = tiles_[Index(c, r)];
-      if (closed(tile)) continue;
-      const int cost = (tile == 0 ? 4 : 1) * (step[0] != 0 && step[1] != 0 ? 14 : 10);
+      const Terrain terrain = TerrainOf(tiles_[Index(c, r)]);
+      if (closed(terrain)) continue;
+      const int cost =
+          (terrain == Terrain::Slow ? 4 : 1) * (step[0] != 0 && step[1] != 0 ? 14 : 10);
       if (d + cost < distance[static_cast<std::size_t>(Index(c, r))]) {
         distance[static_cast<std::size_t>(Index(c, r))] = d + cost;
         queue.push({d + cost, Index(c, r)});
@@ -96,10 +96,11 @@ bool Autopilot::PassableAt(int x, int y) const {
 // is out; of the others the one whose point 24 pixels ahead lies nearest the goal wins, the
 // heading held so far winning a tie so that the car does not weave.
 AutopilotKeys Autopilot::Steer(int x, int y, int speed, int checkpoint) {
-  const std::int32_t tile = PassableAt(x, y) ? tiles_[Index(x / 32, y / 32)] : -1;
-  if (leg_ == kToReset && tile == 8) leg_ = kToCheckpoint;
+  const Terrain terrain =
+      PassableAt(x, y) ? TerrainOf(tiles_[Index(x / 32, y / 32)]) : Terrain::None;
+  if (leg_ == kToReset && terrain == Terrain::Reset) leg_ = kToCheckpoint;
   if (leg_ == kToCheckpoint && checkpoint == 1) leg_ = kToFinish;
-  if (leg_ == kToFinish && tile == 1) leg_ = kToReset;
+  if (leg_ == kToFinish && terrain == Terrain::Finish) leg_ = kToReset;
 
   int best = -1;
   int best_score = kUnreachable;

@@ -1,14 +1,14 @@
 #include "tools/lib/BmpWriter.h"
 
+#include "platform/LittleEndian.h"
 #include "tools/lib/WriteFile.h"
 
 namespace {
 void Put16(std::vector<std::uint8_t>& out, int value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
+  AppendLE16(out, static_cast<std::uint16_t>(value));
 }
 void Put32(std::vector<std::uint8_t>& out, std::int64_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  AppendLE32(out, static_cast<std::uint32_t>(value));
 }
 }  // namespace
 

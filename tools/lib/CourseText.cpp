@@ -5,7 +5,7 @@
 
 const std::vector<CourseSymbol>& CourseLegend() {
   static const std::vector<CourseSymbol> legend = {
-      {'.', 0, "grass (slow ground)"},
+      {'.', 0, "grass"},
       {'F', 1, "finish line"},
       {'=', 2, "asphalt"},
       {'#', 3, "concrete wall"},
@@ -26,10 +26,10 @@ const std::vector<CourseSymbol>& CourseLegend() {
       {'H', 18, "barrier running along x"},
       {'I', 19, "barrier running along y"},
       {'O', 20, "tyre wall"},
-      {'T', 21, "trees (wall)"},
-      {'~', 22, "water (wall)"},
-      {'G', 23, "grandstand (wall)"},
-      {',', 24, "outfield, outside the walls"},
+      {'T', 21, "trees"},
+      {'~', 22, "water"},
+      {'G', 23, "grandstand"},
+      {',', 24, "outfield"},
   };
   return legend;
 }

@@ -17,7 +17,7 @@
 struct CourseSymbol {
   char symbol;
   int tile;
-  const char* meaning;
+  const char* picture;  // what the tile shows; what it is to the race: app/Terrain.h
 };
 
 // Every symbol a course may use, with its tile number.
