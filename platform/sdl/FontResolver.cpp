@@ -5,7 +5,10 @@
 #include <memory>
 
 namespace {
-constexpr const char* kJapaneseGothics[] = {"IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
+// Monapo and Ume P Gothic have the metrics the fixed layouts were made for (at 16 px: space 5,
+// digits 8, kanji 16, "、" 11); the others cover Japanese with other widths.
+constexpr const char* kJapaneseGothics[] = {"Monapo", "Ume P Gothic", "IPAPGothic", "VL PGothic",
+                                            "Noto Sans CJK JP"};
 const auto* const kJapanese = reinterpret_cast<const FcChar8*>("ja");
 
 struct FreePattern {

@@ -2,9 +2,10 @@
 //
 // The game asks for Windows families such as "ＭＳ Ｐゴシック", which fontconfig has no alias
 // for, and its texts are Japanese. A family installed under exactly the requested name is taken
-// when it covers Japanese; otherwise the proportional Japanese Gothics are asked for by name, and
-// only then any font covering Japanese. A bare request for Japanese would return the fixed-pitch
-// IPAGothic, whose wide Latin letters do not fit the layouts.
+// when it covers Japanese; otherwise the proportional Japanese Gothics are asked for by name,
+// those with the metrics the game's fixed layouts were made for first, and only then any font
+// covering Japanese. A bare request for Japanese would return the fixed-pitch IPAGothic, whose
+// wide Latin letters do not fit the layouts.
 #pragma once
 
 #include <map>

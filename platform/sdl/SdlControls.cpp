@@ -56,14 +56,15 @@ void DrawImage(SDL_Surface* target, const TImage& image, const SDL_Rect& rect) {
   }
 }
 
-void DrawPanel(SDL_Surface* target, const TPanel& panel, const SDL_Rect& rect, TTF_Font* font) {
+void DrawPanel(SDL_Surface* target, const TPanel& panel, const SDL_Rect& rect,
+               const TextFace& font) {
   FillRect(target, rect, panel.Color());
   if (panel.BevelOuter == TPanelBevel::bvRaised) Bevel(target, rect, clWhite, clBtnShadow);
   if (panel.BevelOuter == TPanelBevel::bvLowered) Bevel(target, rect, clBtnShadow, clWhite);
   if (panel.Caption.empty()) return;
   const AccessCaption caption = ParseAccessCaption(panel.Caption);
-  const int x = rect.x + (rect.w - TextRenderer::Width(font, caption.text)) / 2;
-  const int y = rect.y + (rect.h - (font ? TTF_FontHeight(font) : 0)) / 2;
+  const int x = rect.x + (rect.w - font.Width(caption.text)) / 2;
+  const int y = rect.y + (rect.h - font.Height()) / 2;
   TextRenderer::DrawCaption(target, font, caption, x, y, panel.EffectiveFont().Color);
 }
 }  // namespace
@@ -160,7 +161,7 @@ TButton* ControlLayer::RingButton() {
   return DefaultButton();
 }
 
-TTF_Font* ControlLayer::FontOf(const TControl& control) {
+TextFace ControlLayer::FontOf(const TControl& control) {
   const TFont& font = control.EffectiveFont();
   return text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
 }
@@ -193,7 +194,7 @@ void ControlLayer::Draw(SDL_Surface* target) {
 void ControlLayer::DrawControl(SDL_Surface* target, const Shown& shown) {
   TControl& control = *shown.control;
   const SDL_Rect& rect = shown.rect;
-  TTF_Font* font = FontOf(control);
+  const TextFace font = FontOf(control);
   const TColor text = control.EffectiveFont().Color;
   if (auto* button = dynamic_cast<TButton*>(&control)) {
     const bool pressed = button == pressed_button_ && pressed_over_;

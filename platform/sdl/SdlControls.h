@@ -68,7 +68,7 @@ class ControlLayer {
   TWinControl* Focused();
   TButton* DefaultButton() const;
   TButton* RingButton();
-  TTF_Font* FontOf(const TControl& control);
+  TextFace FontOf(const TControl& control);
   RichEditView& ViewOf(TRichEdit& edit, const SDL_Rect& rect);
   void StepHeldPart(RichEditView& view, TRichEdit& edit);
   void StopRepeat();

@@ -92,8 +92,3 @@ void Stroke(SDL_Surface* target, SDL_FPoint from, SDL_FPoint to, float width, TC
     FillDisc(target, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, width / 2, colour);
   }
 }
-
-void BlitCentred(SDL_Surface* target, SDL_Surface* source, int cx, int cy) {
-  SDL_Rect where{cx - source->w / 2, cy - source->h / 2, source->w, source->h};
-  SDL_BlitSurface(source, nullptr, target, &where);
-}

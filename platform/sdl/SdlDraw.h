@@ -17,5 +17,3 @@ void FillTriangle(SDL_Surface* target, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c,
 void FillDisc(SDL_Surface* target, float cx, float cy, float radius, TColor colour);
 // A straight stroke of the given width with round ends.
 void Stroke(SDL_Surface* target, SDL_FPoint from, SDL_FPoint to, float width, TColor colour);
-// Copies the source onto the target with its centre at (cx, cy), blending by its alpha.
-void BlitCentred(SDL_Surface* target, SDL_Surface* source, int cx, int cy);

@@ -7,20 +7,21 @@ namespace {
 constexpr int kPadding = 7;  // on either side of an item's caption
 }
 
-void MenuBar::Layout(const TMainMenu& menu, TTF_Font* font) {
+void MenuBar::Layout(const TMainMenu& menu, const TextFace& font) {
   items_.clear();
   int x = 0;
   for (const TMenuItem* item : menu.Items()) {
     AccessCaption caption = ParseAccessCaption(item->Caption());
-    const int width = TextRenderer::Width(font, caption.text) + 2 * kPadding;
+    const int width = font.Width(caption.text) + 2 * kPadding;
     items_.push_back(Item{std::move(caption), SDL_Rect{x, 0, width, kHeight}});
     x += width;
   }
 }
 
-void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, TTF_Font* font, int pressed) const {
+void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, const TextFace& font,
+                   int pressed) const {
   FillRect(target, SDL_Rect{0, 0, target->w, kHeight}, clBtnFace);
-  const int text_top = font ? (kHeight - TTF_FontHeight(font)) / 2 : 0;
+  const int text_top = font ? (kHeight - font.Height()) / 2 : 0;
   for (std::size_t i = 0; i < items_.size() && i < menu.Items().size(); ++i) {
     const Item& item = items_[i];
     const int shift = static_cast<int>(i) == pressed ? 1 : 0;

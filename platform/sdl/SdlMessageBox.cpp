@@ -60,11 +60,11 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
 }
 
 void MessageBoxWindow::Layout() {
-  TTF_Font* font = text_.UiFont();
-  const int line_height = font ? TTF_FontLineSkip(font) : 14;
+  const TextFace font = text_.UiFont();
+  const int line_height = font ? font.LineSkip() : 14;
   int text_width = 0;
   for (const std::string& line : lines_) {
-    text_width = std::max(text_width, TextRenderer::Width(font, line));
+    text_width = std::max(text_width, font.Width(line));
   }
   const int text_height = line_height * static_cast<int>(lines_.size());
   const int content_height = std::max(kIconSize, text_height);
@@ -88,10 +88,9 @@ void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
   const float cx = static_cast<float>(x) + kIconSize / 2.0f;
   const float cy = static_cast<float>(y) + kIconSize / 2.0f;
   auto glyph = [&](const char* text, TColor colour) {
-    TTF_Font* font = text_.Font("ＭＳ Ｐゴシック", 24, true);
-    if (!font) return;
-    SurfaceHandle rendered(TTF_RenderUTF8_Blended(font, text, SdlColour(colour)));
-    if (rendered) BlitCentred(target, rendered.get(), static_cast<int>(cx), static_cast<int>(cy));
+    const TextFace font = text_.Font("ＭＳ Ｐゴシック", 24, true);
+    font.Draw(target, text, static_cast<int>(cx) - font.Width(text) / 2,
+              static_cast<int>(cy) - font.Height() / 2, colour);
   };
   switch (type_) {
     case TMsgDlgType::mtWarning: {
@@ -127,8 +126,8 @@ void MessageBoxWindow::Draw() {
   if (!surface) return;
   FillRect(surface.get(), SDL_Rect{0, 0, width_, height_}, clBtnFace);
   DrawIcon(surface.get(), kMargin, kMargin);
-  TTF_Font* font = text_.UiFont();
-  const int line_height = font ? TTF_FontLineSkip(font) : 14;
+  const TextFace font = text_.UiFont();
+  const int line_height = font ? font.LineSkip() : 14;
   int y = text_origin_.y;
   for (const std::string& line : lines_) {
     TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line}, text_origin_.x, y,

@@ -36,8 +36,8 @@ void FormWindow::ResizeCanvas(int width, int height) {
 }
 
 void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
-  TTF_Font* face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
-  const SurfaceHandle text = TextRenderer::Shaded(face, utf8, font.Color, brush);
+  const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
+  const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
   if (!text) return;
   SDL_Rect where{x, y, text->w, text->h};
   SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &where);  // clips `where`

@@ -35,7 +35,7 @@ void DrawArrowButton(SDL_Surface* target, const SDL_Rect& box, bool up, bool pre
 }
 }  // namespace
 
-void RichEditView::Layout(TRichEdit& edit, const SDL_Rect& rect, TTF_Font* font) {
+void RichEditView::Layout(TRichEdit& edit, const SDL_Rect& rect, const TextFace& font) {
   rect_ = rect;
   const SDL_Rect inner{rect.x + kEdge, rect.y + kEdge, std::max(0, rect.w - 2 * kEdge),
                        std::max(0, rect.h - 2 * kEdge)};
@@ -47,10 +47,8 @@ void RichEditView::Layout(TRichEdit& edit, const SDL_Rect& rect, TTF_Font* font)
     font_ = font;
     wrap_width_ = width;
     source_ = edit.Lines;
-    line_height_ = font ? std::max(1, TTF_FontLineSkip(font)) : 1;
-    const auto measure = [font](std::string_view text) {
-      return TextRenderer::Width(font, std::string(text));
-    };
+    line_height_ = font ? std::max(1, font.LineSkip()) : 1;
+    const auto measure = [&font](std::string_view text) { return font.Width(text); };
     lines_.clear();
     for (const std::string& line : source_) {
       for (std::string& piece : WrapLine(line, width, measure)) lines_.push_back(std::move(piece));

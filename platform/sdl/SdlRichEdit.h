@@ -16,7 +16,7 @@ class RichEditView {
 
   // Lays the control out at `rect` (client coordinates) in the font; the lines are wrapped anew
   // only when they, the width or the font changed. Keeps TopLine within the lines.
-  void Layout(TRichEdit& edit, const SDL_Rect& rect, TTF_Font* font);
+  void Layout(TRichEdit& edit, const SDL_Rect& rect, const TextFace& font);
   // Draws what Layout laid out; `pressed` is the part of the scroll bar held down.
   void Draw(SDL_Surface* target, const TRichEdit& edit, TColor text, ScrollBarPart pressed) const;
 
@@ -35,7 +35,7 @@ class RichEditView {
  private:
   std::vector<std::string> source_;  // the control's lines as last wrapped
   int wrap_width_ = -1;
-  TTF_Font* font_ = nullptr;
+  TextFace font_;
   std::vector<std::string> lines_;  // as shown: every piece of every wrapped line
   int line_height_ = 1;
   SDL_Rect rect_{};  // the control

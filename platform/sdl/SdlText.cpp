@@ -1,8 +1,43 @@
 #include "platform/sdl/SdlText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/SdlDraw.h"
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character that begins at `at`, moving `at` past it; a malformed sequence reads as U+FFFD
+// and `at` moves on by one byte.
+char32_t NextCharacter(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length - 1 > text.size()) return kReplacement;
+  char32_t character = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i - 1]);
+    if ((next & 0xC0) != 0x80) return kReplacement;
+    character = (character << 6) | (next & 0x3F);
+  }
+  at += length - 1;
+  return character;
+}
+
+// Calls visit(character, pen) for each character of the text with the pen position of its box,
+// advancing by advance(character); returns the width of the whole box.
+template <typename Advance, typename Visit>
+int Lay(std::string_view utf8, Advance advance, Visit visit) {
+  int pen = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const char32_t character = NextCharacter(utf8, at);
+    visit(character, pen);
+    pen += advance(character);
+  }
+  return pen;
+}
+}  // namespace
 
 AccessCaption ParseAccessCaption(const std::string& caption) {
   AccessCaption result;
@@ -31,51 +66,88 @@ AccessCaption ParseAccessCaption(const std::string& caption) {
   return result;
 }
 
-TTF_Font* TextRenderer::Font(const std::string& family, int pixel_size, bool bold) {
+int TextFace::Advance(char32_t character) const {
+  int advance = 0;
+  if (TTF_GlyphMetrics32(font_, character, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+    return 0;
+  }
+  return advance + (bold_ ? 1 : 0);
+}
+
+int TextFace::Width(std::string_view utf8) const {
+  if (!font_) return 0;
+  return Lay(
+      utf8, [this](char32_t c) { return Advance(c); }, [](char32_t, int) {});
+}
+
+void TextFace::Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour) const {
+  if (!font_ || utf8.empty()) return;
+  const SDL_Color ink = SdlColour(colour);
+  Lay(
+      utf8, [this](char32_t c) { return Advance(c); },
+      [&](char32_t character, int pen) {
+        if (character == U' ') return;
+        SurfaceHandle glyph(TTF_RenderGlyph32_Blended(font_, character, ink));
+        if (!glyph) return;
+        // A glyph reaching left of its pen position is rendered that much further right.
+        int left = 0;
+        TTF_GlyphMetrics32(font_, character, &left, nullptr, nullptr, nullptr, nullptr);
+        SDL_Rect where{x + pen + std::min(0, left), y, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph.get(), nullptr, target, &where);
+        if (!bold_) return;
+        where = SDL_Rect{x + pen + std::min(0, left) + 1, y, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph.get(), nullptr, target, &where);
+      });
+}
+
+SurfaceHandle TextFace::Shaded(std::string_view utf8, TColor colour, TColor background) const {
+  if (!font_ || utf8.empty()) return nullptr;
+  const int width = Width(utf8);
+  if (width <= 0) return nullptr;
+  SurfaceHandle box(
+      SDL_CreateRGBSurfaceWithFormat(0, width, Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!box) return nullptr;
+  FillRect(box.get(), SDL_Rect{0, 0, width, Height()}, background);
+  Draw(box.get(), utf8, 0, 0, colour);
+  // The box covers what it is copied onto.
+  SDL_SetSurfaceBlendMode(box.get(), SDL_BLENDMODE_NONE);
+  return box;
+}
+
+TextFace TextRenderer::Font(const std::string& family, int pixel_size, bool bold) {
   const std::optional<FontFile> file = resolver_.Resolve(family);
   if (!file) {
     if (!reported_) std::fputs("velmorta: no font covering Japanese is installed\n", stderr);
     reported_ = true;
-    return nullptr;
+    return {};
   }
-  const auto key = std::make_tuple(file->path, file->index, pixel_size, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  // SDL_ttf's point sizes are pixels at its 72 dpi.
-  FontHandle font(TTF_OpenFontIndex(file->path.c_str(), pixel_size, file->index));
-  if (!font) {
-    if (!reported_) {
-      std::fprintf(stderr, "velmorta: cannot open the font %s: %s\n", file->path.c_str(),
-                   TTF_GetError());
+  const auto key = std::make_tuple(file->path, file->index, pixel_size);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    // SDL_ttf's point sizes are pixels at its 72 dpi.
+    FontHandle font(TTF_OpenFontIndex(file->path.c_str(), pixel_size, file->index));
+    if (!font) {
+      if (!reported_) {
+        std::fprintf(stderr, "velmorta: cannot open the font %s: %s\n", file->path.c_str(),
+                     TTF_GetError());
+      }
+      reported_ = true;
+      return {};
     }
-    reported_ = true;
-    return nullptr;
+    // Characters stand at their advances, as the window system places them.
+    TTF_SetFontKerning(font.get(), 0);
+    it = fonts_.emplace(key, std::move(font)).first;
   }
-  if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-  return (fonts_[key] = std::move(font)).get();
+  return TextFace(it->second.get(), bold);
 }
 
-SurfaceHandle TextRenderer::Shaded(TTF_Font* font, const std::string& utf8, TColor colour,
-                                   TColor background) {
-  if (!font || utf8.empty()) return nullptr;
-  return SurfaceHandle(
-      TTF_RenderUTF8_Shaded(font, utf8.c_str(), SdlColour(colour), SdlColour(background)));
-}
-
-int TextRenderer::Width(TTF_Font* font, const std::string& utf8) {
-  int width = 0;
-  if (font && !utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &width, nullptr);
-  return width;
-}
-
-void TextRenderer::DrawCaption(SDL_Surface* target, TTF_Font* font, const AccessCaption& caption,
-                               int x, int y, TColor colour) {
-  if (!font || caption.text.empty()) return;
-  SurfaceHandle text(TTF_RenderUTF8_Blended(font, caption.text.c_str(), SdlColour(colour)));
-  if (!text) return;
-  SDL_Rect where{x, y, text->w, text->h};
-  SDL_BlitSurface(text.get(), nullptr, target, &where);
+void TextRenderer::DrawCaption(SDL_Surface* target, const TextFace& face,
+                               const AccessCaption& caption, int x, int y, TColor colour) {
+  if (!face || caption.text.empty()) return;
+  face.Draw(target, caption.text, x, y, colour);
   if (caption.mark_begin == std::string::npos) return;
-  const int left = Width(font, caption.text.substr(0, caption.mark_begin));
-  const int right = Width(font, caption.text.substr(0, caption.mark_end));
-  FillRect(target, SDL_Rect{x + left, y + TTF_FontAscent(font) + 1, right - left, 1}, colour);
+  const std::string_view text = caption.text;
+  const int left = face.Width(text.substr(0, caption.mark_begin));
+  const int right = face.Width(text.substr(0, caption.mark_end));
+  FillRect(target, SDL_Rect{x + left, y + face.Ascent() + 1, right - left, 1}, colour);
 }

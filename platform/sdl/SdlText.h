@@ -1,9 +1,11 @@
-// Text on SDL surfaces with SDL_ttf: fonts by family, pixel size and weight, and captions whose
-// '&' marks an underlined access letter (menu items, buttons).
+// Text on SDL surfaces with SDL_ttf, laid out as the window system lays it out: fonts by family,
+// pixel size and weight, and captions whose '&' marks an underlined access letter (menu items,
+// buttons).
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/Types.h"
@@ -19,26 +21,53 @@ struct AccessCaption {
 // "&&" stands for a plain '&'; the first single '&' marks the character after it.
 AccessCaption ParseAccessCaption(const std::string& caption);
 
+// A font as the window system draws it. Each character stands at the sum of the advances before
+// it, without kerning, so fixed layouts built on those advances hold. Bold is the window system's
+// synthetic bold over the regular outline: every advance 1 px wider and every glyph struck a
+// second time 1 px to the right. SDL_ttf's own bold keeps the regular advances, which is why it
+// is not used. An empty face (no font to be had) measures nothing and draws nothing.
+class TextFace {
+ public:
+  TextFace() = default;
+  TextFace(TTF_Font* font, bool bold) : font_(font), bold_(bold) {}
+
+  explicit operator bool() const { return font_ != nullptr; }
+  bool operator==(const TextFace&) const = default;
+  bool Bold() const { return bold_; }
+  int Height() const { return font_ ? TTF_FontHeight(font_) : 0; }
+  int Ascent() const { return font_ ? TTF_FontAscent(font_) : 0; }
+  int LineSkip() const { return font_ ? TTF_FontLineSkip(font_) : 0; }
+
+  // The width of the text's box: the sum of its characters' advances.
+  int Width(std::string_view utf8) const;
+  // The glyphs blended onto the target, the box's top-left corner at (x, y).
+  void Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour) const;
+  // The text on an opaque box of the background colour, Width() × Height(); nullptr when there
+  // is nothing to draw.
+  SurfaceHandle Shaded(std::string_view utf8, TColor colour, TColor background) const;
+
+ private:
+  int Advance(char32_t character) const;
+
+  TTF_Font* font_ = nullptr;
+  bool bold_ = false;
+};
+
 class TextRenderer {
  public:
-  // The family at the pixel (em) size, or nullptr when no font can be had; that is told once
-  // on standard error and the text is then not drawn.
-  TTF_Font* Font(const std::string& family, int pixel_size, bool bold);
+  // The family at the pixel (em) size, or an empty face when no font can be had; that is told
+  // once on standard error and the text is then not drawn.
+  TextFace Font(const std::string& family, int pixel_size, bool bold);
   // The font of menu bars and message boxes.
-  TTF_Font* UiFont() { return Font("ＭＳ Ｐゴシック", 12, false); }
+  TextFace UiFont() { return Font("ＭＳ Ｐゴシック", 12, false); }
 
-  // The text on a solid box of the background colour, as large as the text; nullptr when there
-  // is nothing to draw.
-  static SurfaceHandle Shaded(TTF_Font* font, const std::string& utf8, TColor colour,
-                              TColor background);
-  static int Width(TTF_Font* font, const std::string& utf8);
   // Draws the caption with its top-left corner at (x, y), antialiased onto what is there, and
   // underlines its access character.
-  static void DrawCaption(SDL_Surface* target, TTF_Font* font, const AccessCaption& caption, int x,
-                          int y, TColor colour);
+  static void DrawCaption(SDL_Surface* target, const TextFace& face, const AccessCaption& caption,
+                          int x, int y, TColor colour);
 
  private:
   FontResolver resolver_;
-  std::map<std::tuple<std::string, int, int, bool>, FontHandle> fonts_;
+  std::map<std::tuple<std::string, int, int>, FontHandle> fonts_;
   bool reported_ = false;
 };

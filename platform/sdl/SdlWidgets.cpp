@@ -8,7 +8,7 @@ SDL_Rect Inset(const SDL_Rect& r, int by) {
 }
 }  // namespace
 
-void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, TTF_Font* font,
+void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& font,
                     const AccessCaption& caption, TColor text, const PushButtonLook& look) {
   SDL_Rect r = rect;
   FillRect(target, r, clBtnFace);
@@ -23,8 +23,8 @@ void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, TTF_Font* font,
     Bevel(target, Inset(r, 1), clBtnFace, clBtnShadow);
   }
   const int shift = look.pressed ? 1 : 0;
-  const int x = rect.x + (rect.w - TextRenderer::Width(font, caption.text)) / 2 + shift;
-  const int y = rect.y + (rect.h - (font ? TTF_FontHeight(font) : 0)) / 2 + shift;
+  const int x = rect.x + (rect.w - font.Width(caption.text)) / 2 + shift;
+  const int y = rect.y + (rect.h - font.Height()) / 2 + shift;
   if (look.enabled) {
     TextRenderer::DrawCaption(target, font, caption, x, y, text);
   } else {
@@ -60,8 +60,8 @@ void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& f) {
   }
 }
 
-void DrawEngravedCaption(SDL_Surface* target, TTF_Font* font, const AccessCaption& caption, int x,
-                         int y) {
+void DrawEngravedCaption(SDL_Surface* target, const TextFace& font, const AccessCaption& caption,
+                         int x, int y) {
   TextRenderer::DrawCaption(target, font, caption, x + 1, y + 1, clWhite);
   TextRenderer::DrawCaption(target, font, caption, x, y, clGrayText);
 }

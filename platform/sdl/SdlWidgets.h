@@ -18,7 +18,7 @@ struct PushButtonLook {
 };
 
 // A push button with its caption centred.
-void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, TTF_Font* font,
+void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& font,
                     const AccessCaption& caption, TColor text, const PushButtonLook& look);
 // A raised box of the face colour; pressed, it is flat inside a shadow ring.
 void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed);
@@ -27,5 +27,5 @@ void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect);
 // A dotted one-pixel frame.
 void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect);
 // A caption greyed as if engraved: grey with a white shadow.
-void DrawEngravedCaption(SDL_Surface* target, TTF_Font* font, const AccessCaption& caption, int x,
-                         int y);
+void DrawEngravedCaption(SDL_Surface* target, const TextFace& font, const AccessCaption& caption,
+                         int x, int y);

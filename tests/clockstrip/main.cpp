@@ -1,0 +1,39 @@
+// The main form as the game makes it, with its clock written at a given time, for end-to-end
+// checks of how the strip reads: velmorta_clock_strip MIN SEC CENT. The title runs as usual; a
+// window timer writes the clock again and again between the title's bursts of frames and says so
+// on standard error, so a test can wait for a write made after the title's own clock.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Unit1.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/sdl/SdlBackend.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fputs("usage: velmorta_clock_strip MIN SEC CENT\n", stderr);
+    return 2;
+  }
+  std::unique_ptr<Backend> backend = CreateSdlBackend();
+  InstallBackend(backend.get());
+  {
+    TApplication application;
+    Application->Initialize();
+    Application->Title = "Velmorta";
+    Application->CreateForm(Form1);
+    TTimer* writer = new TTimer(Form1);
+    writer->OnTimer = [&](TObject*) {
+      Form1->Min = std::atoi(argv[1]);
+      Form1->Sec = std::atoi(argv[2]);
+      Form1->Cent = std::atoi(argv[3]);
+      Form1->DrawClock();
+      std::fputs("clock written\n", stderr);
+    };
+    writer->SetInterval(50);
+    Application->Run();
+  }
+  Form1 = nullptr;
+  InstallBackend(nullptr);
+  return 0;
+}
