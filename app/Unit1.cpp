@@ -6,6 +6,8 @@
 #include "app/FormSettings.h"
 #include "app/ProgramIcon.h"
 #include "app/Resources.h"
+#include "platform/IniFiles.h"
+#include "platform/KeyBindings.h"
 
 TForm1* Form1 = nullptr;
 
@@ -103,6 +105,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SavePosIni1 = new TSavePosIni(this);
   SavePosIni1->Name = "SavePosIni1";
   SavePosIni1->ResumeIconic = false;
+
+  // The player's own keys, from the INI file the placement is kept in.
+  LoadKeyBindings(DXInput1->Keyboard.Assigns, TIniFile(SavePosIni1->IniFileName()));
 
   FinishCreate();
 }

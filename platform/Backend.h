@@ -59,11 +59,34 @@ struct FrameView {
   const PaletteEntry* colours = nullptr;  // 256 entries: the colour of each pixel value
 };
 
-// The state of one joystick, raw from the device.
+// The buttons of a pad whose layout the window system knows, by where they sit.
+enum PadButton : int {
+  padSouth,
+  padEast,
+  padWest,
+  padNorth,
+  padBack,
+  padGuide,
+  padStart,
+  padLeftStick,
+  padRightStick,
+  padLeftShoulder,
+  padRightShoulder,
+  padDpadUp,
+  padDpadDown,
+  padDpadLeft,
+  padDpadRight,
+  PadButtonCount
+};
+
+// The state of one joystick. A raw joystick reports its first three axes and its buttons as
+// the device numbers them. A standard pad (one whose layout is known) reports its left stick
+// as X and Y, no Z, and its buttons as PadButton bits.
 struct JoystickState {
   bool present = false;
   int axes[3] = {0, 0, 0};    // X, Y, Z, each -32768..32767
-  std::uint32_t buttons = 0;  // bit i: button i + 1
+  std::uint32_t buttons = 0;  // raw: bit i is button i + 1; standard: bit PadButton
+  bool standard = false;
 };
 
 class Backend {

@@ -38,6 +38,20 @@ int TJoystick::ScaleAxis(int raw, int deadZone, int range) {
   return raw < 0 ? -value : value;
 }
 
+namespace {
+struct PadButtonState {
+  PadButton button;
+  int state;
+};
+constexpr PadButtonState kPadButtonStates[] = {
+    {padSouth, isButton1},       {padEast, isButton2},         {padWest, isButton3},
+    {padNorth, isButton4},       {padLeftShoulder, isButton5}, {padRightShoulder, isButton6},
+    {padBack, isButton7},        {padStart, isButton8},        {padLeftStick, isButton9},
+    {padRightStick, isButton10}, {padGuide, isButton11},       {padDpadUp, isUp},
+    {padDpadDown, isDown},       {padDpadLeft, isLeft},        {padDpadRight, isRight},
+};
+}  // namespace
+
 TDXInputStates TJoystick::Read() {
   TDXInputStates states;
   const JoystickState joystick = TheBackend().ReadJoystick(ID);
@@ -53,6 +67,12 @@ TDXInputStates TJoystick::Read() {
   states[isRight] = X() > Range[jaX] / 2;
   states[isUp] = Y() < -Range[jaY] / 2;
   states[isDown] = Y() > Range[jaY] / 2;
+  if (joystick.standard) {
+    for (const PadButtonState& pad : kPadButtonStates) {
+      if (joystick.buttons >> pad.button & 1u) states.set(static_cast<std::size_t>(pad.state));
+    }
+    return states;
+  }
   for (int button = 0; button < 32; ++button) {
     if (joystick.buttons >> button & 1u) states.set(static_cast<std::size_t>(isButton1 + button));
   }

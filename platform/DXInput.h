@@ -9,6 +9,10 @@
 // travel is stretched over the whole range, so the reading still reaches Range at the stop.
 // A direction state is set while its axis reads beyond half the range: X to the left and right,
 // Y up (negative) and down. Z has no state. Joystick button i + 1 is state isButton1 + i.
+//
+// A standard pad steers with its left stick (read as X and Y above) and its d-pad; its buttons
+// press states by where they sit: south button 1, east 2, west 3, north 4, left and right
+// shoulder 5 and 6, back 7, start 8, the stick presses 9 and 10, the guide button 11.
 #pragma once
 
 #include <array>

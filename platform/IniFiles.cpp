@@ -163,6 +163,21 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
   return std::string(CutToLength(EntryOf(lines[at.line])->value));
 }
 
+std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(
+    const std::string& Section) const {
+  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<std::string> lines;
+  if (ReadLines(file_name_, lines) != ReadResult::Read) return values;
+  std::size_t i = 0;
+  while (i < lines.size() && !(SectionOf(lines[i]) && SameName(*SectionOf(lines[i]), Section))) ++i;
+  for (++i; i < lines.size() && !SectionOf(lines[i]); ++i) {
+    if (const auto entry = EntryOf(lines[i])) {
+      values.emplace_back(std::string(entry->key), std::string(CutToLength(entry->value)));
+    }
+  }
+  return values;
+}
+
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
                            const std::string& Value) {
   std::vector<std::string> lines;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -32,6 +34,10 @@ class TIniFile : public TObject {
   // be read. A longer value is cut to MaxValueLength bytes, before a partial UTF-8 character.
   std::string ReadString(const std::string& Section, const std::string& Ident,
                          const std::string& Default) const;
+  // Every "Key=Value" line of the section, in file order, each as written; empty when the file
+  // or the section is missing or the file cannot be read.
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(
+      const std::string& Section) const;
   // Sets the value, creating the file, the section or the key as needed and keeping every
   // other line. Raises EIniFileException when the file cannot be read or written.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);

@@ -133,6 +133,43 @@ TEST_F(Input, JoystickDirectionsPastHalfTheRangeAndItsButtons) {
   EXPECT_EQ(input.Joystick.X(), 0);
 }
 
+// A fake standard pad: its left stick, d-pad and buttons by where they sit.
+TEST_F(Input, AStandardPadSteersWithStickAndDpadAndPressesButtonsByPlace) {
+  auto pad = [](int x, int y, std::initializer_list<PadButton> buttons) {
+    JoystickState state{true, {x, y, 32767}, 0, true};
+    for (const PadButton b : buttons) state.buttons |= 1u << b;
+    return state;
+  };
+  struct Case {
+    JoystickState pad;
+    TDXInputStates expected;
+  };
+  const Case cases[] = {
+      {pad(0, 0, {}), Only({})},  // Z is not read from a pad
+      {pad(32767, 0, {}), Only({isRight})},
+      {pad(17000, -17000, {}), Only({})},  // the same dead zone and range as a raw joystick
+      {pad(-17500, 17500, {}), Only({isLeft, isDown})},
+      {pad(0, 0, {padDpadUp}), Only({isUp})},
+      {pad(0, 0, {padDpadDown, padDpadLeft}), Only({isDown, isLeft})},
+      {pad(32767, 0, {padDpadRight}), Only({isRight})},
+      {pad(0, 0, {padSouth}), Only({isButton1})},
+      {pad(0, 0, {padEast}), Only({isButton2})},
+      {pad(0, 0, {padWest, padNorth}), Only({isButton3, isButton4})},
+      {pad(0, 0, {padLeftShoulder, padRightShoulder}), Only({isButton5, isButton6})},
+      {pad(0, 0, {padBack, padStart}), Only({isButton7, isButton8})},
+      {pad(0, 0, {padLeftStick, padRightStick, padGuide}),
+       Only({isButton9, isButton10, isButton11})},
+  };
+  for (const Case& c : cases) {
+    fake->joystick = c.pad;
+    EXPECT_EQ(Read(), c.expected) << c.pad.axes[0] << ", " << c.pad.axes[1] << ", "
+                                  << c.pad.buttons;
+  }
+  // The same bits from a raw joystick are its numbered buttons.
+  fake->joystick = JoystickState{true, {0, 0, 0}, 1u << padDpadUp, false};
+  EXPECT_EQ(Read(), Only({isButton12}));  // bit 11 is button 12
+}
+
 TEST_F(Input, KeyboardAndJoystickCombineAndEachCanBeSwitchedOff) {
   fake->SetKey(vk::Up, true);
   fake->joystick = JoystickState{true, {32767, 0, 0}, 2u};

@@ -49,6 +49,18 @@ TEST(IniFile, ReadsNamesInAnyCaseAndValuesWithoutSurroundingBlanks) {
   EXPECT_EQ(ini.ReadString("Bounds", "; settings", "none"), "none");
 }
 
+TEST(IniFile, ReadsTheLinesOfTheFirstSectionOfAName) {
+  TempDir dir;
+  WriteFile(dir / "game.ini", kEdited);
+  const TIniFile ini(dir / "game.ini");
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ini.ReadSectionValues("BOUNDS"),
+            (Lines{{"FORM1.bounds", "7,8"}, {"Form2.Bounds", "9"}}));
+  EXPECT_EQ(ini.ReadSectionValues("Last"), (Lines{{"z", "26"}}));
+  EXPECT_EQ(ini.ReadSectionValues("Missing"), Lines{});
+  EXPECT_EQ(TIniFile(dir / "none.ini").ReadSectionValues("Bounds"), Lines{});
+}
+
 // A stray carriage return is a blank: a line means the same before a write and after it, so a
 // value written reads back from the same section.
 TEST(IniFile, StrayCarriageReturnsAreBlanks) {

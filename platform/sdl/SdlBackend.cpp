@@ -22,7 +22,7 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) FailWithSdlError("cannot open the display");
   // Without joysticks the game is played from the keyboard.
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   if (TTF_Init() != 0) FailWithSdlError("cannot start the text renderer");
   // An active input method would swallow the game's key presses.
   SDL_StopTextInput();

@@ -23,6 +23,7 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, FreeWith<SDL_FreeSurface>>;
 using FontHandle = std::unique_ptr<TTF_Font, FreeWith<TTF_CloseFont>>;
 using ChunkHandle = std::unique_ptr<Mix_Chunk, FreeWith<Mix_FreeChunk>>;
 using JoystickHandle = std::unique_ptr<SDL_Joystick, FreeWith<SDL_JoystickClose>>;
+using GameControllerHandle = std::unique_ptr<SDL_GameController, FreeWith<SDL_GameControllerClose>>;
 
 // Ends the program with what failed and SDL's reason, for failures the game cannot go on from
 // (no display, no window).

@@ -4,6 +4,9 @@ namespace {
 // Keys that keep their virtual-key code under every layout.
 int FixedVk(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return vk::F1 + (sc - SDL_SCANCODE_F1);
+  if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) {
+    return vk::F1 + 12 + (sc - SDL_SCANCODE_F13);
+  }
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) {
     return vk::Numpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
   }
@@ -44,17 +47,62 @@ int FixedVk(SDL_Scancode sc) {
       return vk::End;
     case SDL_SCANCODE_HOME:
       return vk::Home;
+    case SDL_SCANCODE_BACKSPACE:
+      return vk::Back;
+    case SDL_SCANCODE_PAUSE:
+      return vk::Pause;
+    case SDL_SCANCODE_CAPSLOCK:
+      return vk::Capital;
+    case SDL_SCANCODE_INSERT:
+      return vk::Insert;
+    case SDL_SCANCODE_DELETE:
+      return vk::Delete;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return vk::Multiply;
+    case SDL_SCANCODE_KP_PLUS:
+      return vk::Add;
+    case SDL_SCANCODE_KP_MINUS:
+      return vk::Subtract;
+    case SDL_SCANCODE_KP_PERIOD:
+      return vk::Decimal;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return vk::Divide;
     default:
       return 0;
   }
 }
 
-// Letters and digits follow the layout: the key that types 'z' is VK 'Z'.
+// Letters, digits and punctuation follow the layout: the key that types 'z' is VK 'Z'.
 int LayoutVk(SDL_Scancode sc) {
   const SDL_Keycode key = SDL_GetKeyFromScancode(sc);
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  return 0;
+  switch (key) {
+    case SDLK_SEMICOLON:
+      return vk::OemSemicolon;
+    case SDLK_EQUALS:
+      return vk::OemPlus;
+    case SDLK_COMMA:
+      return vk::OemComma;
+    case SDLK_MINUS:
+      return vk::OemMinus;
+    case SDLK_PERIOD:
+      return vk::OemPeriod;
+    case SDLK_SLASH:
+      return vk::OemSlash;
+    case SDLK_BACKQUOTE:
+      return vk::OemBackquote;
+    case SDLK_LEFTBRACKET:
+      return vk::OemOpenBracket;
+    case SDLK_BACKSLASH:
+      return vk::OemBackslash;
+    case SDLK_RIGHTBRACKET:
+      return vk::OemCloseBracket;
+    case SDLK_QUOTE:
+      return vk::OemQuote;
+    default:
+      return 0;
+  }
 }
 }  // namespace
 
@@ -104,7 +152,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     BuildKeyMap();
   } else if (event.type == SDL_JOYDEVICEREMOVED) {
     for (auto it = joysticks_.begin(); it != joysticks_.end(); ++it) {
-      if (SDL_JoystickInstanceID(it->second.get()) == event.jdevice.which) {
+      if (SDL_JoystickInstanceID(it->second.Joystick()) == event.jdevice.which) {
         joysticks_.erase(it);
         break;
       }
@@ -144,23 +192,68 @@ TPoint SdlInput::CursorPos() {
   return mouse_position_;
 }
 
-JoystickState SdlInput::ReadJoystick(int index) {
-  Refresh();
-  JoystickHandle& joystick = joysticks_[index];
-  // Unplugged while a burst kept the queue from being read: let go, and take it up again when
-  // it comes back.
-  if (joystick && !SDL_JoystickGetAttached(joystick.get())) joystick.reset();
-  if (!joystick && index >= 0 && index < SDL_NumJoysticks()) {
-    joystick.reset(SDL_JoystickOpen(index));
-  }
+SDL_Joystick* SdlInput::Device::Joystick() const {
+  return pad ? SDL_GameControllerGetJoystick(pad.get()) : joystick.get();
+}
+
+void SdlInput::Open(Device& device, int index) {
+  if (SDL_IsGameController(index)) device.pad.reset(SDL_GameControllerOpen(index));
+  if (!device.pad) device.joystick.reset(SDL_JoystickOpen(index));
+}
+
+namespace {
+// SDL's game controller buttons in the order of PadButton.
+constexpr SDL_GameControllerButton kPadButtons[PadButtonCount] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+
+JoystickState ReadPad(SDL_GameController* pad) {
   JoystickState state;
-  if (!joystick) return state;
   state.present = true;
-  const int axes = SDL_JoystickNumAxes(joystick.get());
-  for (int i = 0; i < 3 && i < axes; ++i) state.axes[i] = SDL_JoystickGetAxis(joystick.get(), i);
-  const int buttons = SDL_JoystickNumButtons(joystick.get());
-  for (int i = 0; i < 32 && i < buttons; ++i) {
-    if (SDL_JoystickGetButton(joystick.get(), i)) state.buttons |= 1u << i;
+  state.standard = true;
+  state.axes[0] = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  state.axes[1] = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  for (int i = 0; i < PadButtonCount; ++i) {
+    if (SDL_GameControllerGetButton(pad, kPadButtons[i])) state.buttons |= 1u << i;
   }
   return state;
+}
+
+JoystickState ReadRaw(SDL_Joystick* joystick) {
+  JoystickState state;
+  state.present = true;
+  const int axes = SDL_JoystickNumAxes(joystick);
+  for (int i = 0; i < 3 && i < axes; ++i) state.axes[i] = SDL_JoystickGetAxis(joystick, i);
+  const int buttons = SDL_JoystickNumButtons(joystick);
+  for (int i = 0; i < 32 && i < buttons; ++i) {
+    if (SDL_JoystickGetButton(joystick, i)) state.buttons |= 1u << i;
+  }
+  return state;
+}
+}  // namespace
+
+JoystickState SdlInput::ReadJoystick(int index) {
+  Refresh();
+  Device& device = joysticks_[index];
+  // Unplugged while a burst kept the queue from being read: let go, and take it up again when
+  // it comes back.
+  if (device.Joystick() && !SDL_JoystickGetAttached(device.Joystick())) device = Device{};
+  if (!device.Joystick() && index >= 0 && index < SDL_NumJoysticks()) Open(device, index);
+  if (device.pad) return ReadPad(device.pad.get());
+  if (device.joystick) return ReadRaw(device.joystick.get());
+  return JoystickState{};
 }

@@ -5,6 +5,11 @@
 // keyboard state without taking events out of the queue. An event watch sees each event as it
 // is queued and records the presses, so that a key pressed and released between two queries is
 // still reported once.
+//
+// A joystick that SDL's game controller database knows (built in, or added through the
+// SDL_GAMECONTROLLERCONFIG variable) is read as a standard pad; any other through the raw
+// joystick API. Devices are opened when first read and let go when unplugged, so plugging in
+// and out while the game runs works.
 #pragma once
 
 #include <array>
@@ -44,5 +49,12 @@ class SdlInput {
   bool refreshed_ = false;
   std::uint32_t mouse_buttons_ = 0;
   TPoint mouse_position_;
-  std::map<int, JoystickHandle> joysticks_;
+  // One opened device: a standard pad, or else a raw joystick.
+  struct Device {
+    GameControllerHandle pad;
+    JoystickHandle joystick;
+    SDL_Joystick* Joystick() const;
+  };
+  static void Open(Device& device, int index);
+  std::map<int, Device> joysticks_;
 };

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The player's own keys: with "[Keys] Right=D" in the INI file, D steers the car right and L, one
+# of the keys the line replaces, no longer does; a line naming no state is reported once on
+# stderr and the game plays on.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: key_bindings.sh BUILD_DIR}
+
+printf '[Keys]\nRight=D\nRigth=L\n' >"$E2E_DIR/velmorta.ini"
+e2e_start_xvfb 1024x768
+e2e_start_wm
+e2e_start_game "$build"
+id=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+e2e_focus "$id"
+read -r gx gy < <(e2e_game_origin "$id")
+
+e2e_tap space
+# The green "GO!" sign shows while the start ends; the race runs once it has gone.
+green_at() { e2e_count "$1" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3'; }
+seen_go=""
+racing=""
+for i in $(seq 100); do
+  shot="$E2E_DIR/start-$i.png"
+  e2e_screenshot "$shot"
+  green=$(green_at "$shot")
+  if [ "$green" -gt 1500 ]; then
+    seen_go=1
+  elif [ -n "$seen_go" ]; then
+    racing=1
+    break
+  fi
+  sleep 0.05
+done
+[ -n "$racing" ] || e2e_fail "the race did not start (GO seen: ${seen_go:-no})"
+
+# The car stands still at the start; holding L leaves it there.
+sleep 0.3
+still="$E2E_DIR/still.png"
+e2e_screenshot "$still"
+xdotool keydown l
+sleep 1
+held_l="$E2E_DIR/held-l.png"
+e2e_screenshot "$held_l"
+xdotool keyup l
+e2e_differ "$still" "$held_l" "$gx" "$gy" 384 360 && e2e_fail "L still steers although [Keys] replaced it"
+
+xdotool keydown d
+sleep 1.5
+held_d="$E2E_DIR/held-d.png"
+e2e_screenshot "$held_d"
+xdotool keyup d
+e2e_differ "$still" "$held_d" "$gx" $((gy + 10)) 384 120 || e2e_fail "D does not steer the car"
+
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+reports=$(grep -c 'Rigth' "$E2E_DIR/stderr.txt" || true)
+[ "$reports" -eq 1 ] || e2e_fail "the unreadable line was reported $reports times: $(cat "$E2E_DIR/stderr.txt")"
+echo "key bindings ok"
