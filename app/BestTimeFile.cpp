@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "app/InOutError.h"
+#include "platform/FileWriter.h"
+#include "platform/Files.h"
 #include "platform/LittleEndian.h"
 
 namespace {
@@ -24,119 +27,70 @@ int CodeFor(int error_number, int fallback) {
   return error_number == ENOENT ? kFileNotFound : fallback;
 }
 
-// A descriptor closed on every way out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
+constexpr long kRecordBytes = 12;
 
- private:
-  int fd_;
-};
-
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+std::string Encode(const BestTime& time) {
+  std::uint8_t bytes[kRecordBytes];
+  StoreLE32(bytes, static_cast<std::uint32_t>(time.Min));
+  StoreLE32(bytes + 4, static_cast<std::uint32_t>(time.Sec));
+  StoreLE32(bytes + 8, static_cast<std::uint32_t>(time.Cent));
+  return std::string(bytes, bytes + kRecordBytes);
 }
 
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-}  // namespace
-
-BestTime ReadBestTime(const std::string& path) {
-  const std::string name = FileNameOf(path);
-  Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) {
-    const int e = errno;
-    throw EInOutError(CodeFor(e, e), name, kOpen, ReasonForErrno(e));
-  }
-  unsigned char bytes[12];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = ::read(fd.get(), bytes + got, sizeof bytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      throw EInOutError(e, name, kRead, ReasonForErrno(e));
-    }
-    if (n == 0) {
-      throw EInOutError(kReadBeyondEnd, name, kRead,
-                        "ファイルが短すぎます（12 バイト必要なところ " + std::to_string(got) +
-                            " バイトしかありません）。");
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  if (!fd.Close()) {
-    const int e = errno;
-    throw EInOutError(e, name, kRead, ReasonForErrno(e));
-  }
+BestTime Decode(const std::uint8_t* bytes) {
   return BestTime{static_cast<std::int32_t>(LoadLE32(bytes)),
                   static_cast<std::int32_t>(LoadLE32(bytes + 4)),
                   static_cast<std::int32_t>(LoadLE32(bytes + 8))};
 }
 
+EInOutError ShortRecord(const std::string& name, long got) {
+  return EInOutError(kReadBeyondEnd, name, kRead,
+                     "ファイルが短すぎます（12 バイト必要なところ " + std::to_string(got) +
+                         " バイトしかありません）。");
+}
+
+EInOutError WriteError(const std::string& path, int e) {
+  return EInOutError(CodeFor(e, kDiskWriteError), BaseName(path), kWrite, ReasonForErrno(e));
+}
+
+}  // namespace
+
+bool IsBetter(const BestTime& a, const BestTime& b) {
+  return a.Min < b.Min || (a.Min == b.Min && a.Sec < b.Sec) ||
+         (a.Min == b.Min && a.Sec == b.Sec && a.Cent < b.Cent);
+}
+
+BestTime ReadBestTime(const std::string& path) {
+  const std::string name = BaseName(path);
+  const int fd = OpenRegularFile(path, O_RDWR);
+  if (fd < 0) throw EInOutError(CodeFor(-fd, -fd), name, kOpen, ReasonForErrno(-fd));
+  std::uint8_t bytes[kRecordBytes];
+  const long got = ReadFully(fd, bytes, sizeof bytes);
+  const int closed = ::close(fd) == 0 ? 0 : errno;
+  if (got < 0)
+    throw EInOutError(static_cast<int>(-got), name, kRead, ReasonForErrno(static_cast<int>(-got)));
+  if (got < kRecordBytes) throw ShortRecord(name, got);
+  if (closed != 0) throw EInOutError(closed, name, kRead, ReasonForErrno(closed));
+  return Decode(bytes);
+}
+
 void WriteBestTime(const std::string& path, const BestTime& time) {
-  const std::string name = FileNameOf(path);
-  auto fail = [&](int e) {
-    throw EInOutError(CodeFor(e, kDiskWriteError), name, kWrite, ReasonForErrno(e));
-  };
+  const std::string bytes = Encode(time);
+  if (const int e = WriteFileBytes(path, bytes); e != 0) throw WriteError(path, e);
+}
 
-  // A write-protected record stays as it is, as when the file itself is opened for writing.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) fail(errno);
-
-  unsigned char bytes[12];
-  StoreLE32(bytes, static_cast<std::uint32_t>(time.Min));
-  StoreLE32(bytes + 4, static_cast<std::uint32_t>(time.Sec));
-  StoreLE32(bytes + 8, static_cast<std::uint32_t>(time.Cent));
-
-  const std::string temp = path + ".tmp";
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) fail(errno);
-  if (!WriteAll(fd.get(), bytes, sizeof bytes) || ::fsync(fd.get()) != 0) {
-    const int e = errno;
-    fd.Close();
-    ::unlink(temp.c_str());
-    fail(e);
-  }
-  if (!fd.Close()) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    fail(e);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    fail(e);
-  }
-  // The rename itself reaches the disk with the directory.
-  Fd dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time) {
+  BestTime held = time;
+  const int e = UpdateFileBytes(path, kRecordBytes, [&](const FileBytes& current) {
+    if (current.bytes.size() == kRecordBytes) {
+      const BestTime stored = Decode(current.bytes.data());
+      if (!IsBetter(time, stored)) {
+        held = stored;
+        return std::optional<std::string>();
+      }
+    }
+    return std::optional<std::string>(Encode(time));
+  });
+  if (e != 0) throw WriteError(path, e);
+  return held;
 }

@@ -12,13 +12,22 @@ struct BestTime {
   friend bool operator==(const BestTime&, const BestTime&) = default;
 };
 
+// True when a is a shorter time than b (an equal time is not).
+bool IsBetter(const BestTime& a, const BestTime& b);
+
 // Reads the record. The file is opened as an existing file for reading and writing, so a
-// missing or write-protected file fails like a short one; every failure raises EInOutError.
+// missing or write-protected file fails like a short one; so does a FIFO or device in its
+// place, which is never waited for. Every failure raises EInOutError.
 BestTime ReadBestTime(const std::string& path);
 
-// Writes the record so that the file always holds either the old twelve bytes or the new ones,
-// whatever happens meanwhile (the program killed, the disk full): the bytes go to a temporary
-// file beside it, which is flushed to the disk and then renamed over the old one. A file that
-// exists but may not be written is refused like the original would be. Failures raise
+// Writes the record through the safe file writer (platform/FileWriter.h): the file holds either
+// the old twelve bytes or the new ones, whatever happens meanwhile, and keeps its links, mode
+// and owner. A write-protected file is refused like the original would be. Failures raise
 // EInOutError and leave the old file as it was.
 void WriteBestTime(const std::string& path, const BestTime& time);
+
+// Stores a new record unless the file meanwhile holds a time as good or better (another copy
+// of the game may have written one since this copy read it): under the writer's lock the file
+// is read again and written only if `time` still beats it. Returns the record the file then
+// holds. An unreadable or short file is written over. Failures raise EInOutError.
+BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/FileErrors.h"
+
 class EInOutError : public std::runtime_error {
  public:
   // action: what was being done ("開けません", "読み込めません", "書き込めません"); reason: why.
@@ -13,6 +15,3 @@ class EInOutError : public std::runtime_error {
               const std::string& reason);
   int ErrorCode;
 };
-
-// The Japanese reason for a system error number.
-std::string ReasonForErrno(int error_number);

@@ -1,60 +1,49 @@
 #include "app/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "app/InOutError.h"
+#include "platform/Files.h"
 
 namespace {
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+const char* const kRead = "を読み込めません";
 }  // namespace
 
-TextFile::TextFile(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) Fail("を開けません", errno);
-}
-
-TextFile::~TextFile() {
-  if (file_) std::fclose(file_);
+TextFile::TextFile(const std::string& path, std::size_t limit) : path_(path) {
+  FileBytes file = ReadFileBytes(path, limit);
+  if (!file.opened) Fail("を開けません", file.error);
+  bytes_ = std::move(file.bytes);
+  read_error_ = file.error;
 }
 
 void TextFile::Fail(const char* action, int error_number) {
   const int code = error_number == ENOENT ? 2 : error_number;
-  throw EInOutError(code, FileNameOf(path_), action, ReasonForErrno(error_number));
+  throw EInOutError(code, BaseName(path_), action, ReasonForErrno(error_number));
 }
 
 bool TextFile::Eof() {
-  const int c = std::fgetc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) Fail("を読み込めません", errno ? errno : EIO);
-    return true;
-  }
-  std::ungetc(c, file_);
-  return false;
+  if (position_ < bytes_.size()) return false;
+  if (read_error_ != 0) Fail(kRead, read_error_);
+  return true;
 }
 
 void TextFile::ReadLine(std::string& line) {
-  line.clear();
-  for (;;) {
-    const int c = std::fgetc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_)) Fail("を読み込めません", errno ? errno : EIO);
-      return;
-    }
-    if (c == '\n') return;
-    if (c == '\r') {
-      const int next = std::fgetc(file_);
-      if (next != '\n' && next != EOF) std::ungetc(next, file_);
-      return;
-    }
-    line.push_back(static_cast<char>(c));
+  const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(position_);
+  const auto end =
+      std::find_if(begin, bytes_.end(), [](std::uint8_t c) { return c == '\n' || c == '\r'; });
+  // A line cut off by a failure is not given as if it were whole.
+  if (end == bytes_.end() && read_error_ != 0) Fail(kRead, read_error_);
+  line.assign(begin, end);
+  position_ = static_cast<std::size_t>(end - bytes_.begin());
+  if (position_ < bytes_.size()) {
+    const bool crlf =
+        bytes_[position_] == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n';
+    position_ += crlf ? 2 : 1;
   }
 }
 
 void TextFile::Close() {
-  std::FILE* file = file_;
-  file_ = nullptr;
-  if (std::fclose(file) != 0) Fail("を閉じられません", errno);
+  bytes_.clear();
+  bytes_.shrink_to_fit();
 }

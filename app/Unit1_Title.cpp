@@ -74,16 +74,15 @@ void TForm1::GW1_2_TitleJob(TObject*) {
 }
 
 void TForm1::GW1_6_EndingJob(TObject*) {
-  if (Min < BestMin || (Min == BestMin && Sec < BestSec) ||
-      (Min == BestMin && Sec == BestSec && Cent < BestCent)) {
-    NewRecord = 1;
-  }
+  if (IsBetter(BestTime{Min, Sec, Cent}, BestTime{BestMin, BestSec, BestCent})) NewRecord = 1;
   if (NewRecord == 1) {
     BestMin = Min;
     BestSec = Sec;
     BestCent = Cent;
     SetRecordCaption();
     StoreRecordOnce();
+  }
+  if (NewRecord == 1) {
     DrawClock();
     WriteLaps();
     GW1->SetBG(CourseBG, PosX, PosY);
@@ -99,12 +98,21 @@ void TForm1::GW1_6_EndingJob(TObject*) {
 }
 
 void TForm1::StoreRecordOnce() {
-  // Every frame of a record's ending holds the same time: it is written once. A failed write is
+  // Every frame of a record's ending holds the same time: it is stored once. A failed write is
   // reported once and the ending goes on; the old file stays as it was.
   if (RecordWritten) return;
   RecordWritten = true;
   try {
-    WriteBestTime(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+    // Another copy of the game may have stored a better time since this title read the file:
+    // then that one stays, the caption shows it, and this race was no record after all.
+    const BestTime held = StoreBestTimeIfBetter(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+    if (held != BestTime{BestMin, BestSec, BestCent}) {
+      BestMin = held.Min;
+      BestSec = held.Sec;
+      BestCent = held.Cent;
+      NewRecord = 0;
+      SetRecordCaption();
+    }
   } catch (const EInOutError& error) {
     Application->HandleException(error);
   }

@@ -6,6 +6,11 @@
 
 TOKBottomDlg1* OKBottomDlg1 = nullptr;
 
+namespace {
+// Text to read on screen is far shorter; beyond this the rest is reported as a read error.
+constexpr std::size_t kReadmeLimit = 4 << 20;
+}  // namespace
+
 TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
   Name = "OKBottomDlg1";
   Caption = "VelmortaのReadme";
@@ -35,7 +40,7 @@ TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
 
 void TOKBottomDlg1::FormCreate(TObject*) {
   // Lines read before a failure stay in the dialog; the error goes to the application's handler.
-  TextFile readme("Readme.txt");
+  TextFile readme("Readme.txt", kReadmeLimit);
   std::string line;
   while (!readme.Eof()) {
     readme.ReadLine(line);

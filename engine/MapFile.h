@@ -17,6 +17,10 @@
 
 #include "engine/TileMap.h"
 
+// The longest map file read. A whole map takes at most 10 bytes a cell (two numbers of five
+// bytes), 640 KiB; the bound leaves room for runs that write nothing.
+inline constexpr std::size_t kMaxMapFileBytes = std::size_t{16} << 20;
+
 // Decodes runs into `map` from cell 0 upwards until the last cell is written or the data end
 // (a number cut off by the end of the data ends decoding; its run writes nothing). Returns the
 // number of cells written; the cells after them keep what they held.

@@ -27,7 +27,7 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
     Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + kStop);
     return;
   }
-  const std::vector<std::uint8_t> data = ReadFileBytes(FileName);
+  const std::vector<std::uint8_t> data = ReadFileBytes(FileName, kMaxMapFileBytes).bytes;
   DecodeMapRuns(data.data(), data.size(), BGMap[BGNo + 1]);
 }
 

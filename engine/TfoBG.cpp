@@ -60,7 +60,7 @@ void TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int
     ShowWarning("サポートしているのは *.BMP だけです。");
     return;
   }
-  const std::vector<std::uint8_t> file = ReadFileBytes(FileName);
+  const std::vector<std::uint8_t> file = ReadFileBytes(FileName, MaxFileBytes).bytes;
 
   BmpColourTable colours;
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = ByteAt(file, kColourTable + i);

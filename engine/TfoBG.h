@@ -6,6 +6,7 @@
 // The object knows neither map files nor scroll state; both arrive with each call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class TfoBG : public TObject {
  public:
   static constexpr int TileSize = 32;
   static constexpr int TileBytes = TileSize * TileSize;
+  // The longest picture file read: the headers and 64 MiB of pixels, an 8192 × 8192 plane.
+  static constexpr std::size_t MaxFileBytes = 1078 + (std::size_t{64} << 20);
 
   TfoBG();
   ~TfoBG() override;

@@ -1,7 +1,13 @@
 // The runtime's file services the loaders use: an existence test and reading a file whole.
 // Names are used as given; a relative name is resolved against the current directory.
+//
+// Every read is bounded and never blocks: a file is opened without waiting (a FIFO in a file's
+// place would otherwise hold the game before any window opens), only an ordinary file is read,
+// and no more than its reader's limit is taken (a link to an endless device would otherwise
+// fill the memory).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,5 +15,28 @@
 // True when the name is an ordinary file (a directory or device does not count).
 bool FileExists(const std::string& name);
 
-// The file's bytes; empty when it cannot be read.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& name);
+// True when something of that name is there, whatever it is (a link is followed).
+bool NameExists(const std::string& name);
+
+// The last component of a path: "a/b/Readme.txt" gives "Readme.txt".
+std::string BaseName(const std::string& path);
+
+// Opens an ordinary file without blocking, with open(2)'s access flags (O_RDONLY, O_RDWR,
+// O_WRONLY). Returns the descriptor, or minus the error number: EISDIR for a folder,
+// kNotARegularFile for a FIFO, device or socket.
+int OpenRegularFile(const std::string& name, int access_flags);
+
+// Reads a whole file of at most `limit` bytes. error is 0 when every byte was read; otherwise
+// the system's error number, kNotARegularFile, or kFileTooLong when the file holds more than
+// `limit` bytes. bytes holds what was read before the failure (the first `limit` bytes of a
+// file too long); opened tells a failure to read from a failure to open.
+struct FileBytes {
+  std::vector<std::uint8_t> bytes;
+  int error = 0;
+  bool opened = false;
+};
+FileBytes ReadFileBytes(const std::string& name, std::size_t limit);
+
+// Reads up to `size` bytes from a descriptor, going on after interruptions and short reads.
+// Returns the number read (less than size only at the file's end), or minus the error number.
+long ReadFully(int fd, std::uint8_t* buffer, std::size_t size);

@@ -1,71 +1,31 @@
 #include "platform/IniFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileWriter.h"
+#include "platform/Files.h"
 
 namespace {
 
 // ---- the file as lines
 
-enum class ReadResult { Read, Missing, Failed };
-
-ReadResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  std::string content;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return ReadResult::Failed;
-
+std::vector<std::string> SplitLines(const FileBytes& file) {
+  const std::string_view content(reinterpret_cast<const char*>(file.bytes.data()),
+                                 file.bytes.size());
+  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find('\n', start);
     if (end == std::string::npos) end = content.size();
     std::size_t stop = end;
     if (stop > start && content[stop - 1] == '\r') --stop;
-    lines.emplace_back(content, start, stop - start);
+    lines.emplace_back(content.substr(start, stop - start));
     start = end + 1;
   }
-  return ReadResult::Read;
-}
-
-bool WriteAll(int fd, const std::string& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes content to a fresh file beside path and renames it over path.
-bool ReplaceFile(const std::string& path, const std::string& content) {
-  std::string temp;
-  int fd = -1;
-  // A unique name: other processes may be writing the same file at the same time.
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return lines;
 }
 
 // ---- what a line says
@@ -156,8 +116,9 @@ std::string_view CutToLength(std::string_view value) {
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                  const std::string& Default) const {
-  std::vector<std::string> lines;
-  if (ReadLines(file_name_, lines) != ReadResult::Read) return Default;
+  const FileBytes file = ReadFileBytes(file_name_, MaxFileBytes);
+  if (file.error != 0) return Default;
+  const std::vector<std::string> lines = SplitLines(file);
   const Location at = Find(lines, Section, Ident);
   if (!at.key_found) return Default;
   return std::string(CutToLength(EntryOf(lines[at.line])->value));
@@ -180,10 +141,13 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
                            const std::string& Value) {
-  std::vector<std::string> lines;
-  // A file that is there but cannot be read is not overwritten: its other values would go.
-  bool ok = ReadLines(file_name_, lines) != ReadResult::Failed;
-  if (ok) {
+  // Read and rewritten under the writer's lock, so a value another program wrote meanwhile
+  // stays. A file that is there but cannot be read is not overwritten: its other values would go.
+  bool readable = true;
+  const int error = UpdateFileBytes(file_name_, MaxFileBytes, [&](const FileBytes& file) {
+    readable = file.error == 0 || file.error == ENOENT;
+    if (!readable) return std::optional<std::string>();
+    std::vector<std::string> lines = SplitLines(file);
     const Location at = Find(lines, Section, Ident);
     std::string line = Ident + "=" + Value;
     if (at.key_found) {
@@ -196,7 +160,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
     }
     std::string content;
     for (const std::string& l : lines) content += l + "\n";
-    ok = ReplaceFile(file_name_, content);
-  }
-  if (!ok) throw EIniFileException(file_name_ + " に書き込めません");
+    return std::optional<std::string>(std::move(content));
+  });
+  if (error != 0 || !readable) throw EIniFileException(file_name_ + " に書き込めません");
 }

@@ -1,10 +1,12 @@
 // The INI-file object: string values by section and key in a text file of "[Section]" and
 // "Key=Value" lines.
 //
-// Every call reads the file anew, so several objects on one file never disagree. A write
-// rewrites the whole file into a temporary file beside it and renames that over it: a crash
-// leaves the old file or the new one, never half of one. Section and key names match whatever
-// their ASCII case; values are stored exactly as given and read back without their
+// Every call reads the file anew, so several objects on one file never disagree. Reading takes
+// at most MaxFileBytes and never waits for a FIFO or device in the file's place: such a file
+// reads as unreadable. A write goes through the safe file writer (platform/FileWriter.h): a
+// crash leaves the old file or the new one, never half of one; links, mode and owner stay; a
+// write-protected file is refused; unchanged content is not written again. Section and key names
+// match whatever their ASCII case; values are stored exactly as given and read back without their
 // surrounding blanks. Lines the object does not understand (comments, say) are kept.
 #pragma once
 
@@ -26,6 +28,8 @@ class TIniFile : public TObject {
  public:
   // The longest value ReadString returns, in bytes.
   static constexpr std::size_t MaxValueLength = 1023;
+  // The longest file read; a longer one counts as unreadable.
+  static constexpr std::size_t MaxFileBytes = 1 << 20;
 
   explicit TIniFile(std::string FileName) : file_name_(std::move(FileName)) {}
   const std::string& FileName() const { return file_name_; }

@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <random>
-#include <thread>
+#include <filesystem>
+#include <functional>
 
 #include "app/InOutError.h"
+#include "tests/KillWriter.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -89,21 +89,51 @@ TEST(BestTimeFile, AWriterKilledAnywhereLeavesTheOldOrTheNewBytes) {
   const BestTime old_time{59, 59, 99};
   const BestTime new_time{1, 23, 45};
   WriteBestTime(path, old_time);
-  std::mt19937 random(1234);
-  for (int round = 0; round < 60; ++round) {
+  KillWriterRepeatedly(
+      60, [&](int i) { WriteBestTime(path, (i % 2) ? old_time : new_time); },
+      [&](int round) {
+        const BestTime found = ReadBestTime(path);
+        ASSERT_TRUE(found == old_time || found == new_time) << "round " << round;
+        ASSERT_EQ(dir.Read("BestTime.dat").size(), 12u) << "round " << round;
+      });
+}
+
+// Two copies of the game finishing at once: whichever order their writes take, the file ends
+// with the best of the times, and each copy learns what the file holds.
+TEST(BestTimeFile, StoringKeepsABetterTimeAnotherCopyWroteMeanwhile) {
+  TempDir dir;
+  const std::string path = dir.File("BestTime.dat");
+  WriteBestTime(path, BestTime{1, 0, 0});
+  EXPECT_EQ(StoreBestTimeIfBetter(path, BestTime{1, 0, 50}), (BestTime{1, 0, 0}));
+  EXPECT_EQ(StoreBestTimeIfBetter(path, BestTime{1, 0, 0}), (BestTime{1, 0, 0}));
+  EXPECT_EQ(ReadBestTime(path), (BestTime{1, 0, 0}));
+  EXPECT_EQ(StoreBestTimeIfBetter(path, BestTime{0, 59, 99}), (BestTime{0, 59, 99}));
+  EXPECT_EQ(ReadBestTime(path), (BestTime{0, 59, 99}));
+  // A damaged or missing file is written over.
+  dir.Write("BestTime.dat", {1, 2, 3});
+  EXPECT_EQ(StoreBestTimeIfBetter(path, BestTime{2, 0, 0}), (BestTime{2, 0, 0}));
+  std::filesystem::remove(path);
+  EXPECT_EQ(StoreBestTimeIfBetter(path, BestTime{3, 0, 0}), (BestTime{3, 0, 0}));
+  EXPECT_EQ(ReadBestTime(path), (BestTime{3, 0, 0}));
+
+  // Many writers at once, each with its own time: the best one stays.
+  WriteBestTime(path, BestTime{59, 59, 99});
+  std::vector<pid_t> children;
+  for (int k = 0; k < 12; ++k) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0;; ++i) WriteBestTime(path, (i % 2) ? old_time : new_time);
+      for (int i = 0; i < 20; ++i) StoreBestTimeIfBetter(path, BestTime{1, 20 + (k * 7) % 12, i});
+      _exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(child, SIGKILL);
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
     int status = 0;
     waitpid(child, &status, 0);
-    const BestTime found = ReadBestTime(path);
-    ASSERT_TRUE(found == old_time || found == new_time) << "round " << round;
-    ASSERT_EQ(dir.Read("BestTime.dat").size(), 12u) << "round " << round;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  EXPECT_EQ(ReadBestTime(path), (BestTime{1, 20, 0}));
 }
 
 }  // namespace

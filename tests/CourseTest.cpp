@@ -65,7 +65,7 @@ struct Course {
   int cells_read = 0;
 
   Course() {
-    const auto bytes = ReadFileBytes(kSource + "/data/Corce1.map");
+    const auto bytes = ReadFileBytes(kSource + "/data/Corce1.map", kMaxMapFileBytes).bytes;
     cells_read = DecodeMapRuns(bytes.data(), bytes.size(), *map);
   }
   // Cells outside the 256 × 256 map count as walls here; the closure check reports any
@@ -258,9 +258,11 @@ TEST(Course, TheMadeFilesMatchTheirSources) {
   auto map = std::make_unique<TTileMap>();
   std::string error;
   ASSERT_TRUE(ParseCourseText(text.str(), *map, error)) << error;
-  EXPECT_TRUE(ReadFileBytes(kSource + "/data/Corce1.map") == EncodeMapRuns(*map))
+  EXPECT_TRUE(ReadFileBytes(kSource + "/data/Corce1.map", kMaxMapFileBytes).bytes ==
+              EncodeMapRuns(*map))
       << "data/Corce1.map is out of date: build the target course_data";
-  EXPECT_TRUE(ReadFileBytes(kSource + "/data/map.bmp") == EncodeBmp8(PaintTileSheet()))
+  EXPECT_TRUE(ReadFileBytes(kSource + "/data/map.bmp", TfoBG::MaxFileBytes).bytes ==
+              EncodeBmp8(PaintTileSheet()))
       << "data/map.bmp is out of date: build the target course_data";
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "tests/KillWriter.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -178,6 +180,68 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(ReadFile(dir / "game.ini"), old_content);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Killed anywhere in a write, the INI file holds the old placement or the new one, and at most
+// its one temporary file is left, which the next write takes away.
+TEST(IniFile, AWriterKilledAnywhereLeavesTheOldOrTheNewFileAndAtMostOneTemporary) {
+  TempDir dir;
+  const std::string path = dir / "game.ini";
+  const std::string values[] = {"0,-1,-1,-1,-1,372,171,756,608", "2,-1,-1,-1,-1,0,0,384,437"};
+  TIniFile(path).WriteString("Bounds", "Form1.Bounds", values[0]);
+  KillWriterRepeatedly(
+      60, [&](int i) { TIniFile(path).WriteString("Bounds", "Form1.Bounds", values[i % 2]); },
+      [&](int round) {
+        const std::string content = ReadFile(path);
+        ASSERT_TRUE(content == "[Bounds]\nForm1.Bounds=" + values[0] + "\n" ||
+                    content == "[Bounds]\nForm1.Bounds=" + values[1] + "\n")
+            << "round " << round << ": " << content;
+        ASSERT_LE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+            << "round " << round;
+      });
+  TIniFile(path).WriteString("Bounds", "Form1.Bounds", "1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The placement saved at every exit is mostly the one read at start: the file is then not
+// written at all, and a file the user protected or made a link stays so.
+TEST(IniFile, AnUnchangedValueIsNotWrittenAndAProtectedFileIsRefused) {
+  TempDir dir;
+  const std::string path = dir / "game.ini";
+  WriteFile(path, "[Bounds]\nForm1.Bounds=7\n");
+  struct stat before {};
+  stat(path.c_str(), &before);
+  TIniFile(path).WriteString("Bounds", "Form1.Bounds", "7");
+  struct stat after {};
+  stat(path.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  chmod(path.c_str(), 0444);
+  EXPECT_THROW(TIniFile(path).WriteString("Bounds", "Form1.Bounds", "8"), EIniFileException);
+  EXPECT_EQ(ReadFile(path), "[Bounds]\nForm1.Bounds=7\n");
+
+  chmod(path.c_str(), 0644);
+  std::filesystem::create_symlink(path, dir / "link.ini");
+  TIniFile(dir / "link.ini").WriteString("Bounds", "Form1.Bounds", "9");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+  EXPECT_EQ(ReadFile(path), "[Bounds]\nForm1.Bounds=9\n");
+}
+
+// A FIFO, a link to a device or a file beyond the bound in the INI file's place: nothing blocks,
+// reading gives the default and writing refuses to replace it.
+TEST(IniFile, WhatIsNoOrdinaryFileReadsAsUnreadable) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "endless.ini");
+  WriteFile(dir / "long.ini",
+            "[Bounds]\nForm1.Bounds=1\n" + std::string(TIniFile::MaxFileBytes, ';'));
+  for (const char* name : {"fifo.ini", "endless.ini", "long.ini"}) {
+    SCOPED_TRACE(name);
+    TIniFile ini(dir / name);
+    EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "default"), "default");
+    EXPECT_THROW(ini.WriteString("Bounds", "Form1.Bounds", "2"), EIniFileException);
+  }
+  EXPECT_EQ(ReadFile(dir / "long.ini").size(), TIniFile::MaxFileBytes + 24);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   if (!backend->boxes.empty()) return 1;
 
   static TTileMap map;
-  const std::vector<std::uint8_t> data = ReadFileBytes(argv[2]);
+  const std::vector<std::uint8_t> data = ReadFileBytes(argv[2], kMaxMapFileBytes).bytes;
   if (DecodeMapRuns(data.data(), data.size(), map) < kMapCells) {
     std::fprintf(stderr, "%s: %s does not fill the whole map\n", argv[0], argv[2]);
   }

@@ -1,0 +1,34 @@
+#include "platform/FileErrors.h"
+
+#include <cstring>
+
+std::string ReasonForErrno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return "ファイルが見つかりません。";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクの空き容量が足りません。";
+    case EISDIR:
+      return "同じ名前のフォルダーがあります。";
+    case EIO:
+      return "ディスクの読み書きに失敗しました。";
+    case kFileTooLong:
+      return "ファイルが大きすぎます。";
+    case kNotARegularFile:
+      return "通常のファイルではありません（FIFO やデバイスは読み書きしません）。";
+    case ELOOP:
+      return "シンボリックリンクが多すぎるか、循環しています。";
+    default:
+      return std::string("システムエラー: ") + std::strerror(error_number);
+  }
+}
+
+std::string FileErrorText(const std::string& file, const std::string& action,
+                          const std::string& reason) {
+  return "ファイル \"" + file + "\" " + action + "。\r\n" + reason;
+}

@@ -1,0 +1,20 @@
+// Why a file operation failed, in the words the player reads: the system's error numbers and
+// the two refusals of the file layer itself, turned into Japanese reasons.
+#pragma once
+
+#include <cerrno>
+#include <string>
+
+// The name exists but is no ordinary file (a FIFO, a device, a socket): it is neither read
+// nor written, since that could block the game or never end. A folder reads as EISDIR.
+inline constexpr int kNotARegularFile = 0x10000;
+// The file is longer than its reader takes. (EFBIG is the system's own number for it.)
+inline constexpr int kFileTooLong = EFBIG;
+
+// The Japanese reason for a system error number or one of the numbers above.
+std::string ReasonForErrno(int error_number);
+
+// "ファイル "<file>" <action>。" and the reason on the next line: how every failure on one of the
+// game's files reads. action: "を開けません", "を読み込めません", "に書き込めません"...
+std::string FileErrorText(const std::string& file, const std::string& action,
+                          const std::string& reason);
