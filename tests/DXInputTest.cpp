@@ -84,6 +84,23 @@ TEST_F(Input, EachListedKeyPressesItsState) {
   EXPECT_EQ(Read(), Only({isUp, isLeft, isButton1}));
 }
 
+// The input component reads the keys as they are now; a press the game window has not yet been
+// told of stays kept for it.
+TEST_F(Input, UpdateReadsTheKeysAsTheyAreNowAndLeavesKeptPressesAlone) {
+  fake->SetKey(vk::Space, true);
+  fake->SetKey(vk::Space, false);
+  EXPECT_EQ(Read(), Only({})) << "a press already over is not down";
+  EXPECT_EQ(Read(), Only({}));
+  EXPECT_EQ(fake->AsyncKeyState(vk::Space), 1) << "pressed since the previous query, up now";
+  EXPECT_EQ(fake->AsyncKeyState(vk::Space), 0);
+
+  fake->SetKey(vk::Space, true);
+  EXPECT_EQ(Read(), Only({isButton1}));
+  EXPECT_EQ(fake->AsyncKeyState(vk::Space), static_cast<std::int16_t>(0x8001));
+  EXPECT_EQ(Read(), Only({isButton1}));
+  EXPECT_EQ(fake->AsyncKeyState(vk::Space), static_cast<std::int16_t>(0x8000));
+}
+
 TEST(JoystickAxis, ScalesToTheRangeWithADeadZoneInThousandths) {
   struct Case {
     int raw, dead_zone, range, expected;

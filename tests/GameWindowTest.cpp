@@ -271,6 +271,38 @@ TEST_F(GameWindowTest, BurstEndsEarlyForClicksOutsideAltTabAndHalt) {
   }
 }
 
+// Alt pressed and released inside one frame's job, so that only the kept press can tell: after
+// the burst's first 500 ms it ends the burst on that frame; before, the burst runs its 2 s.
+TEST_F(GameWindowTest, AnAltPressShorterThanAFrameEndsTheBurstAfterItsFirst500Ms) {
+  struct Case {
+    std::uint32_t pressed_after_ms;
+    bool ends_there;
+  };
+  const Case cases[] = {{100, false}, {400, false}, {520, true}, {1500, true}};
+  for (const Case& c : cases) {
+    const std::uint32_t began = fake->now;
+    std::uint32_t pressed_at = 0;
+    std::uint32_t last_frame = 0;
+    gw->On_2_TitleJob = [&](TObject*) {
+      last_frame = fake->now;
+      if (!pressed_at && fake->now - began >= c.pressed_after_ms) {
+        pressed_at = fake->now;
+        fake->SetKey(vk::Menu, true);
+        fake->SetKey(vk::Menu, false);
+      }
+    };
+    TimerEvent();  // the first runs RunPhase
+    TimerEvent();
+    ASSERT_NE(pressed_at, 0u) << c.pressed_after_ms;
+    if (c.ends_there) {
+      EXPECT_EQ(last_frame, pressed_at) << "pressed after " << c.pressed_after_ms << " ms";
+    } else {
+      EXPECT_GT(last_frame - began, 1950u) << "pressed after " << c.pressed_after_ms << " ms";
+    }
+    gw->StartTitle();
+  }
+}
+
 TEST_F(GameWindowTest, HaltDuringAJobCompletesThatFrameThenStopsForGood) {
   int frames = 0;
   gw->On_2_TitleJob = [&](TObject*) {
@@ -336,6 +368,28 @@ TEST_F(GameWindowTest, PollInputMapsKeysMouseAndHoldCounters) {
   EXPECT_EQ(gw->ButtonB, -1);
   gw->PollInput();
   EXPECT_EQ(gw->ButtonB, 0);
+}
+
+TEST_F(GameWindowTest, AKeyHeldAcrossSnapshotsIsDownInEachAndUpOnceReleased) {
+  fake->SetKey(vk::Left, true);
+  for (int i = 1; i <= 3; ++i) {
+    gw->PollInput();
+    EXPECT_EQ(gw->KeyLeft, -1) << "snapshot " << i;
+    EXPECT_EQ(gw->HoldLeft, i);
+  }
+  // The press was reported by the first query; the release shows at once.
+  fake->SetKey(vk::Left, false);
+  gw->PollInput();
+  EXPECT_EQ(gw->KeyLeft, 0);
+  EXPECT_EQ(gw->HoldLeft, 0);
+  // Pressed again and released before the next snapshot: one more frame down.
+  fake->SetKey(vk::Left, true);
+  fake->SetKey(vk::Left, false);
+  gw->PollInput();
+  EXPECT_EQ(gw->KeyLeft, -1);
+  EXPECT_EQ(gw->HoldLeft, 1);
+  gw->PollInput();
+  EXPECT_EQ(gw->KeyLeft, 0);
 }
 
 TEST_F(GameWindowTest, SnapshotKeyTable) {
