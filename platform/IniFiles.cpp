@@ -127,8 +127,9 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
 std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(
     const std::string& Section) const {
   std::vector<std::pair<std::string, std::string>> values;
-  std::vector<std::string> lines;
-  if (ReadLines(file_name_, lines) != ReadResult::Read) return values;
+  const FileBytes file = ReadFileBytes(file_name_, MaxFileBytes);
+  if (file.error != 0) return values;
+  const std::vector<std::string> lines = SplitLines(file);
   std::size_t i = 0;
   while (i < lines.size() && !(SectionOf(lines[i]) && SameName(*SectionOf(lines[i]), Section))) ++i;
   for (++i; i < lines.size() && !SectionOf(lines[i]); ++i) {
