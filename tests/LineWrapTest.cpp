@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 // Every character is 10 pixels wide, whatever its length in bytes.
@@ -53,6 +56,80 @@ TEST(LineWrap, PiecesKeepEveryByteInOrderAndFit) {
       }
     }
     EXPECT_EQ(joined, line) << "at " << width;
+  }
+}
+
+// Characters of different widths, as a proportional font has: ASCII 3 to 9 pixels by its code,
+// others 16.
+int Proportional(std::string_view text) {
+  int width = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) width += 3 + byte % 7;
+    if (byte >= 0xC0) width += 16;
+  }
+  return width;
+}
+
+// The plain scan: add one character after another while the piece fits.
+std::vector<std::string> PlainScanPieces(std::string_view line, int width) {
+  const auto next = [&](std::size_t at) {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+    return at;
+  };
+  const auto word = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x7F; };
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < line.size() && Proportional(line.substr(start)) > width) {
+    std::size_t end = next(start);
+    while (end < line.size() && Proportional(line.substr(start, next(end) - start)) <= width) {
+      end = next(end);
+    }
+    if (end < line.size() && word(line[end - 1]) && word(line[end])) {
+      std::size_t w = end;
+      while (w > start && word(line[w - 1])) --w;
+      if (w > start) end = w;
+    }
+    while (end < line.size() && line[end] == ' ') ++end;
+    pieces.emplace_back(line.substr(start, end - start));
+    start = end;
+  }
+  if (start < line.size() || pieces.empty()) pieces.emplace_back(line.substr(start));
+  return pieces;
+}
+
+TEST(LineWrap, BreaksWhereAPlainScanBreaks) {
+  const std::string parts[] = {"a", "Wide", "iii", " ", "  ", "あ", "漢字", "BestTime.dat", "、"};
+  std::uint32_t seed = 7;
+  for (int round = 0; round < 300; ++round) {
+    std::string line;
+    const int length = static_cast<int>(seed % 60);
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245 + 12345;
+      line += parts[(seed >> 16) % std::size(parts)];
+    }
+    const int width = 5 + static_cast<int>(seed >> 20) % 120;
+    EXPECT_EQ(WrapLine(line, width, Proportional), PlainScanPieces(line, width))
+        << "'" << line << "' at " << width;
+  }
+}
+
+// A readme of one long line must not cost the square of its length: the characters measured
+// stay within a small multiple of the line's length.
+TEST(LineWrap, MeasuresALongLineInProportionToItsLength) {
+  for (const std::string& unit :
+       {std::string("x"), std::string("日本語 "), std::string("ab cd ")}) {
+    std::string line;
+    while (line.size() < 200000) line += unit;
+    std::size_t measured = 0;
+    const auto counting = [&](std::string_view text) {
+      measured += text.size();
+      return TenPerCharacter(text);
+    };
+    const std::vector<std::string> pieces = WrapLine(line, 525, counting);
+    EXPECT_GT(pieces.size(), 1000u);
+    EXPECT_LT(measured, 20 * line.size()) << "'" << unit << "'";
   }
 }
 
