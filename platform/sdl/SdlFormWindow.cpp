@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/sdl/SdlIcon.h"
+#include "platform/sdl/SdlWindowFrame.h"
 
 namespace {
 // Only layouts of 8 bits per channel in 32-bit pixels can take the frame palette's table.
@@ -65,6 +66,7 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text)
                                  SDL_WINDOWPOS_UNDEFINED, client_width_,
                                  client_height_ + menu_height_, flags));
   if (!window_) FailWithSdlError("cannot create a window");
+  ApplyFrameHints(window_.get(), FrameHintsOf(form), false);
   caption_shown_ = form.Caption;
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -142,8 +144,17 @@ void FormWindow::Invalidate() {
   needs_paint_ = true;
 }
 
+void FormWindow::UpdateFrameHints(TWindowState state) {
+  if (state == TWindowState::wsMinimized) return;
+  const bool maximized = state == TWindowState::wsMaximized;
+  if (maximized == maximize_allowed_) return;
+  maximize_allowed_ = maximized;
+  ApplyFrameHints(window_.get(), FrameHintsOf(form_), maximized);
+}
+
 void FormWindow::ApplyWindowState(TWindowState state) {
   window_state_ = state;
+  UpdateFrameHints(state);
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
   switch (state) {
     case TWindowState::wsMaximized:
@@ -273,6 +284,7 @@ void FormWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void FormWindow::ReportWindowState(TWindowState state) {
   window_state_ = state;
+  UpdateFrameHints(state);
   form_.SetWindowState(state);
 }
 

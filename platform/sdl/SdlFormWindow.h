@@ -77,6 +77,9 @@ class FormWindow final : public EventTarget {
   // The window state between form and window: set by the program, or by the window manager.
   void ApplyWindowState(TWindowState state);
   void ReportWindowState(TWindowState state);
+  // Tells the window manager the frame the form asks for; a maximized window stays allowed to
+  // be maximized until it is normal again.
+  void UpdateFrameHints(TWindowState state);
   void PressMenuItem(int x, int y);
   void ReleaseMenuItem(int x, int y);
 
@@ -126,6 +129,7 @@ class FormWindow final : public EventTarget {
   int menu_height_ = 0;
 
   bool shown_once_ = false;
+  bool maximize_allowed_ = false;                       // by the frame hints last set
   TWindowState window_state_ = TWindowState::wsNormal;  // last applied or reported
   // The window manager tells the frame some time after the first showing; until then the first
   // placement was made with a guess of it. A maximized or minimized state waits for the frame

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
+#include "platform/sdl/SdlWindowFrame.h"
 
 namespace {
 constexpr int kMargin = 12;
@@ -49,6 +50,7 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width_, height_, SDL_WINDOW_HIDDEN));
   if (!window_) return;
+  ApplyFrameHints(window_.get(), kMessageBoxFrame, false);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return;

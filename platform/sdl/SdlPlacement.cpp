@@ -193,6 +193,9 @@ void FormWindow::SetPlacement(const WindowPlacement& placement) {
   }
   const Borders b = normal_borders_;
   PlaceClient(ClientOf(ReachableOuter(placement.rcNormalPosition), b), b);
-  if (placement.showCmd == SW_SHOWMAXIMIZED) SDL_MaximizeWindow(window_.get());
+  if (placement.showCmd == SW_SHOWMAXIMIZED) {
+    UpdateFrameHints(TWindowState::wsMaximized);
+    SDL_MaximizeWindow(window_.get());
+  }
   if (placement.showCmd == SW_SHOWMINIMIZED) SDL_MinimizeWindow(window_.get());
 }
