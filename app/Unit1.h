@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/BestRunFile.h"
+#include "app/GameOptions.h"
+#include "app/RunRecorder.h"
 #include "components/HTimer.h"
 #include "components/SavePos.h"
 #include "engine/TGameB.h"
@@ -82,6 +85,28 @@ class TForm1 : public TForm {
   std::int32_t NewRecord = 0;
   std::uint8_t StartFlag = 0;
   std::uint8_t TitleSound = 0;
+
+  // ---- the best run: this race's recording, the ghost car and the split times
+  // At the race setup: reads the switches, starts the recording and loads the best run.
+  void StartRunTracking();
+  // At the end of each racing frame: records it, takes a split when it crossed the checkpoint
+  // or counted a lap, queues the ghost.
+  void TrackRacingFrame(std::int32_t shown_direction, std::int32_t laps_before,
+                        std::int32_t checkpoint_before);
+  // Writes the split time while it is shown, and clears it when its time is up.
+  void ShowSplit();
+  void ClearSplit();
+  // After a new record: its recording becomes "BestRun.dat". The reset removes the file.
+  void StoreBestRun();
+  void RemoveBestRun();
+
+  TRunRecorder Recording;
+  GameOptions Options;
+  // The run raced against; BestValid when it belongs to this course and the record.
+  BestRun Best;
+  bool BestValid = false;
+  std::string SplitText;
+  std::int32_t SplitFramesLeft = 0;
 
  private:
   // DXWaveList1's items by index.

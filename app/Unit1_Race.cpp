@@ -18,6 +18,7 @@ void TForm1::GW1_3_MainInit(TObject*) {
   GW1->LoadMap(-1, MapFile);
   PosX = 128;
   PosY = -96;
+  StartRunTracking();
 }
 
 void TForm1::GW1_4_MainJob(TObject*) {
@@ -48,6 +49,7 @@ void TForm1::GW1_4_MainJob(TObject*) {
     Timer1->SetEnabled(false);
     StartCount = 3;
   }
+  const std::int32_t shown_direction = Direction;
   GW1->PutChar("Macine", Direction, kCarX, kCarY);
   PrevX = PosX;
   PrevY = PosY;
@@ -60,11 +62,14 @@ void TForm1::GW1_4_MainJob(TObject*) {
   KeyPush();
   CellX = std::abs((PosX + 180) / 32);
   CellY = std::abs((PosY + 192) / 32);
+  const std::int32_t laps_before = LapsLeft;
+  const std::int32_t checkpoint_before = CheckPoint;
   ApplyTile(GW1->MapCell(static_cast<std::uint8_t>(CellX), static_cast<std::uint8_t>(CellY)));
   WriteLaps();
   GW1->SetBG(CourseBG, PosX, PosY);
   AdvanceClock();
   DrawClock();
+  TrackRacingFrame(shown_direction, laps_before, checkpoint_before);
   if (LapsLeft == 0) GW1->StartEnding();
 }
 

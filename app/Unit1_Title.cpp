@@ -47,6 +47,7 @@ void TForm1::GW1_1_TitleInit(TObject*) {
 
   DrawClock();
   WriteLaps();
+  ClearSplit();
 
   // An unreadable record is reported and the title goes on with the record held so far, so the
   // game stays playable and a better time writes the file anew.
@@ -93,6 +94,7 @@ void TForm1::GW1_6_EndingJob(TObject*) {
     GW1->SetBG(CourseBG, PosX, PosY);
     GW1->PutChar("Tim", 2, 180, 192);
   }
+  ShowSplit();
   UpdateInput();
   if (InputDown(isButton1) && LapsLeft == 0) GW1->StartTitle();
 }
@@ -112,6 +114,8 @@ void TForm1::StoreRecordOnce() {
       BestCent = held.Cent;
       NewRecord = 0;
       SetRecordCaption();
+    } else {
+      StoreBestRun();
     }
   } catch (const EInOutError& error) {
     Application->HandleException(error);
@@ -124,6 +128,7 @@ void TForm1::TimDefClick(TObject*) {
     BestSec = 59;
     BestCent = 99;
     WriteBestTime(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+    RemoveBestRun();
   }
   SetRecordCaption();
 }

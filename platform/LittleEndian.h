@@ -14,6 +14,10 @@ inline std::uint32_t LoadLE32(const std::uint8_t* p) {
          std::uint32_t{p[3]} << 24;
 }
 
+inline std::uint64_t LoadLE64(const std::uint8_t* p) {
+  return std::uint64_t{LoadLE32(p)} | std::uint64_t{LoadLE32(p + 4)} << 32;
+}
+
 inline void StoreLE16(std::uint8_t* p, std::uint16_t value) {
   p[0] = static_cast<std::uint8_t>(value);
   p[1] = static_cast<std::uint8_t>(value >> 8);
@@ -21,6 +25,11 @@ inline void StoreLE16(std::uint8_t* p, std::uint16_t value) {
 
 inline void StoreLE32(std::uint8_t* p, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline void StoreLE64(std::uint8_t* p, std::uint64_t value) {
+  StoreLE32(p, static_cast<std::uint32_t>(value));
+  StoreLE32(p + 4, static_cast<std::uint32_t>(value >> 32));
 }
 
 inline void AppendLE16(std::vector<std::uint8_t>& out, std::uint16_t value) {

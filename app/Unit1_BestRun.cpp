@@ -1,0 +1,130 @@
+// The best run beside the record: each race is recorded, a race that sets the record keeps its
+// recording in "BestRun.dat", and the next races show that run as a ghost car and compare their
+// splits with it on the strip. Both can be switched off (app/GameOptions.h); neither changes a
+// rule of the race.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CourseHash.h"
+#include "app/SplitTime.h"
+#include "app/Unit1.h"
+#include "platform/FileErrors.h"
+#include "platform/FileWriter.h"
+
+namespace {
+const char* const kRunFile = "BestRun.dat";
+
+// The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.
+constexpr int kCarX = 180;
+constexpr int kCarY = 192;
+// The ghost goes one draw level below the car (PutChar's 128) and mixes with the course (a
+// blend of 0 to 99 averages its colours with the frame's), so that it reads as a shade of the
+// car over road and grass alike.
+constexpr int kGhostLevel = 127;
+constexpr int kGhostBlend = 50;
+// Farther from the car than this, a ghost lies wholly outside the 360 × 360 game screen.
+constexpr std::int64_t kOffScreen = 400;
+
+// The split text goes right of the laps text ("残り 3 周" at x 230) for three seconds of frames.
+constexpr int kSplitX = 312;
+constexpr int kSplitY = 8;
+constexpr std::int32_t kSplitFrames = 3 * 60;
+
+}  // namespace
+
+void TForm1::StartRunTracking() {
+  Options = ReadGameOptions(SavePosIni1->IniFileName());
+  const std::uint64_t hash = CourseFilesHash(MapFile, TGW::LowerCased(CourseBG) + ".bmp");
+  Recording.Start(hash);
+  SplitFramesLeft = 0;
+  BestValid = false;
+  if (!Options.Ghost && !Options.Splits) return;
+  const RunFileProblem problem =
+      ReadBestRunFor(kRunFile, hash, BestTime{BestMin, BestSec, BestCent}, Best);
+  BestValid = problem == RunFileProblem::None;
+  if (!BestValid) {
+    std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n", kRunFile,
+                 Describe(problem));
+  }
+}
+
+void TForm1::TrackRacingFrame(std::int32_t shown_direction, std::int32_t laps_before,
+                              std::int32_t checkpoint_before) {
+  const std::size_t frame = Recording.FrameCount();
+  Recording.AddFrame(PosX, PosY, shown_direction);
+
+  if (BestValid && Options.Ghost && frame < Best.Frames.size()) {
+    const RunFrame& ghost = Best.Frames[frame];
+    const std::int64_t dx = std::int64_t{ghost.X} - PosX;
+    const std::int64_t dy = std::int64_t{ghost.Y} - PosY;
+    if (dx > -kOffScreen && dx < kOffScreen && dy > -kOffScreen && dy < kOffScreen) {
+      GW1->QueueBlendChar("Macine", ghost.Direction, kCarX + static_cast<int>(dx),
+                          kCarY + static_cast<int>(dy), kGhostBlend, kGhostLevel);
+    }
+  }
+
+  // Each lap gives two splits: its first checkpoint crossing and its end.
+  int split = -1;
+  if (LapsLeft != laps_before) {
+    split = 2 * (kRunLaps - laps_before) + 1;
+  } else if (checkpoint_before == 0 && CheckPoint == 1) {
+    split = 2 * (kRunLaps - LapsLeft);
+  }
+  if (split >= 0) {
+    const std::int64_t clock = Hundredths(BestTime{Min, Sec, Cent});
+    const bool first = !Recording.HasSplit(split);
+    Recording.AddSplit(split, clock);
+    if (first && BestValid && Options.Splits) {
+      ClearSplit();
+      SplitText = SplitTimeText(clock - Best.Splits[static_cast<std::size_t>(split)]);
+      SplitFramesLeft = kSplitFrames;
+    }
+  }
+  ShowSplit();
+}
+
+void TForm1::ShowSplit() {
+  if (SplitFramesLeft <= 0) return;
+  Canvas()->TextOut(kSplitX, kSplitY, SplitText);
+  if (--SplitFramesLeft == 0) ClearSplit();
+}
+
+void TForm1::ClearSplit() {
+  if (SplitText.empty()) return;
+  // The strip is the form's black: blanks on a black box cover the text. A blank is at least
+  // half as wide as a digit or sign, so two per character reach past its end.
+  TCanvas* canvas = Canvas();
+  const TColor brush = canvas->Brush.Color;
+  canvas->Brush.Color = clBlack;
+  canvas->TextOut(kSplitX, kSplitY, std::string(2 * SplitText.size(), ' '));
+  canvas->Brush.Color = brush;
+  SplitText.clear();
+  SplitFramesLeft = 0;
+}
+
+void TForm1::StoreBestRun() {
+  if (!Recording.Finish(BestTime{BestMin, BestSec, BestCent})) {
+    // No whole recording of this record: a run of an older record must not stay behind.
+    RemoveBestRun();
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());
+  const int error = WriteFileBytes(
+      kRunFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (error != 0) {
+    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n", kRunFile,
+                 error == kNotARegularFile ? "no ordinary file is there" : std::strerror(error));
+  }
+}
+
+void TForm1::RemoveBestRun() {
+  std::error_code error;
+  std::filesystem::remove(kRunFile, error);
+  if (error) {
+    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n", kRunFile, error.message().c_str());
+  }
+}

@@ -1,0 +1,363 @@
+// The best run in the game: whole races on the real course, steered by the test driver, are
+// recorded and kept in "BestRun.dat"; the next race shows that run as a ghost car one draw level
+// below the player's, frame for frame, and the split times against it on the strip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/BestRunFile.h"
+#include "app/CourseHash.h"
+#include "app/GameOptions.h"
+#include "app/Unit1.h"
+#include "platform/LittleEndian.h"
+#include "tests/GameFixture.h"
+#include "tests/autopilot/Autopilot.h"
+
+namespace {
+
+constexpr int kGhostLevel = 127;
+constexpr int kSplitX = 312;
+
+struct Ghost {
+  int character, x, y;
+  friend bool operator==(const Ghost&, const Ghost&) = default;
+};
+
+// What a race showed and did, frame by frame.
+struct Race {
+  std::vector<RunFrame> frames;            // PosX, PosY after the frame, heading shown
+  std::array<std::int32_t, 6> splits{};    // clock at each first checkpoint and each lap
+  std::vector<std::vector<Ghost>> ghosts;  // blended characters queued below the car
+  std::vector<std::string> split_texts;    // texts written where the split is shown
+};
+
+std::vector<unsigned char> RecordBytes(const BestTime& t) {
+  std::vector<unsigned char> bytes(12);
+  StoreLE32(bytes.data(), static_cast<std::uint32_t>(t.Min));
+  StoreLE32(bytes.data() + 4, static_cast<std::uint32_t>(t.Sec));
+  StoreLE32(bytes.data() + 8, static_cast<std::uint32_t>(t.Cent));
+  return bytes;
+}
+
+class BestRunRaceTest : public GameFixture {
+ protected:
+  void SetUp() override { SetNoGhostForThisRun(false); }
+  void TearDown() override { SetNoGhostForThisRun(false); }
+
+  // The blended characters queued at the ghost's level, then the frame's drawing.
+  std::vector<Ghost> DrainGhosts() {
+    std::vector<Ghost> ghosts;
+    TGW& gw = *form->GW1;
+    for (int n = gw.DrawCmds[kGhostLevel].Next; n != 0; n = gw.DrawCmds[n].Next) {
+      const TGW::TDrawCmd& cmd = gw.DrawCmds[n];
+      EXPECT_EQ(cmd.Kind, TGW::KindBlendChar);
+      EXPECT_GE(cmd.Blend, 0);
+      EXPECT_LE(cmd.Blend, 99);  // a mixing blend
+      ghosts.push_back(Ghost{cmd.CharNo, cmd.X, cmd.Y});
+    }
+    gw.DrawObjects();
+    return ghosts;
+  }
+
+  // One racing frame with the keys given; what it shows is kept in `race`.
+  void RaceFrame(Race& race, const AutopilotKeys& keys) {
+    fake->SetKey(vk::Up, keys.up);
+    fake->SetKey(vk::Down, keys.down);
+    fake->SetKey(vk::Left, keys.left);
+    fake->SetKey(vk::Right, keys.right);
+    const std::int32_t shown = form->Direction;
+    const std::int32_t laps = form->LapsLeft;
+    const std::int32_t checkpoint = form->CheckPoint;
+    const std::size_t texts = fake->texts.size();
+    form->GW1_4_MainJob(form->GW1);
+    const std::int32_t clock = (form->Min * 60 + form->Sec) * 100 + form->Cent;
+    const int lap = 3 - laps;
+    if (form->LapsLeft != laps) race.splits[static_cast<std::size_t>(2 * lap + 1)] = clock;
+    if (checkpoint == 0 && form->CheckPoint == 1 && race.splits[2 * lap] == 0) {
+      race.splits[static_cast<std::size_t>(2 * lap)] = clock;
+    }
+    race.frames.push_back(RunFrame{PosX, PosY, static_cast<std::uint8_t>(shown)});
+    race.ghosts.push_back(DrainGhosts());
+    for (std::size_t i = texts; i < fake->texts.size(); ++i) {
+      if (fake->texts[i].x == kSplitX) race.split_texts.push_back(fake->texts[i].text);
+    }
+  }
+
+  // A whole race on the real course from the title on: the driver steers after `wait` frames
+  // without keys; then the first ending frame.
+  Race DriveRace(int wait = 0) {
+    form->GW1_1_TitleInit(form->GW1);
+    form->GW1_3_MainInit(form->GW1);
+    form->StartCount = 3;
+    Autopilot pilot([this](int c, int r) {
+      return form->GW1->MapCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    });
+    Race race;
+    while (form->LapsLeft > 0 && race.frames.size() < 20000) {
+      const bool waiting = static_cast<int>(race.frames.size()) < wait;
+      RaceFrame(race, waiting ? AutopilotKeys{}
+                              : pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint));
+    }
+    EXPECT_EQ(form->LapsLeft, 0);
+    form->GW1_6_EndingJob(form->GW1);
+    return race;
+  }
+
+  // A best run of one second that held right from the start, at one pixel a frame.
+  static BestRun OneSecondRun() {
+    BestRun run;
+    run.Time = BestTime{0, 1, 0};
+    run.Splits = {10, 30, 50, 70, 90, 100};
+    for (int k = 0; k < 100; ++k) run.Frames.push_back(RunFrame{128 + k, -96, 1});
+    return run;
+  }
+
+  // A race on a road course with a checkpoint just right of the start, against `run` as the
+  // record's run file (when it is written).
+  void StartAgainst(BestRun run, bool write_run = true) {
+    dir.Write("BestTime.dat", RecordBytes(run.Time));
+    form->GW1_1_TitleInit(form->GW1);
+    UseCourse(2, {{10, 3, 9}});
+    run.CourseHash = CourseFilesHash(form->MapFile, "map.bmp");
+    const std::vector<std::uint8_t> bytes = EncodeBestRun(run);
+    if (write_run) dir.Write("BestRun.dat", std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    form->GW1_3_MainInit(form->GW1);
+    form->StartCount = 3;
+  }
+  Race HoldRight(int frames) {
+    Race race;
+    AutopilotKeys right;
+    right.right = true;
+    for (int i = 0; i < frames; ++i) RaceFrame(race, right);
+    return race;
+  }
+
+  std::uint64_t RealCourseHash() const { return CourseFilesHash("Corce1.map", "map.bmp"); }
+  BestTime Record() const { return BestTime{form->BestMin, form->BestSec, form->BestCent}; }
+};
+
+TEST_F(BestRunRaceTest, AWholeRaceIsRecordedAndReadBackAsDriven) {
+  ASSERT_FALSE(std::filesystem::exists(dir / "BestRun.dat"));
+  const Race race = DriveRace();
+  ASSERT_EQ(form->NewRecord, 1);
+  ASSERT_TRUE(std::filesystem::exists(dir / "BestRun.dat"));
+  BestRun run;
+  ASSERT_EQ(ReadBestRunFor(dir / "BestRun.dat", RealCourseHash(), Record(), run),
+            RunFileProblem::None);
+  EXPECT_EQ(run.Time, Record());
+  EXPECT_EQ(Hundredths(run.Time), static_cast<std::int64_t>(race.frames.size()));
+  EXPECT_EQ(run.Splits, race.splits);
+  EXPECT_TRUE(run.Frames == race.frames);
+  EXPECT_FALSE(std::filesystem::exists(dir / "BestRun.dat.tmp"));
+  // With no best run to race against there was neither ghost nor split.
+  for (const auto& ghosts : race.ghosts) ASSERT_TRUE(ghosts.empty());
+  EXPECT_TRUE(race.split_texts.empty());
+  EXPECT_TRUE(fake->boxes.empty());
+}
+
+TEST_F(BestRunRaceTest, TheNextRacesShowTheGhostFrameForFrameAndTheSplits) {
+  const Race best = DriveRace();
+  const auto best_file = dir.Read("BestRun.dat");
+
+  // Twenty frames late from the start: the ghost runs ahead where the best run was, each split
+  // says 0.20 behind, and once the best run has ended the ghost is gone.
+  const Race late = DriveRace(20);
+  EXPECT_EQ(late.frames.size(), best.frames.size() + 20);
+  for (std::size_t k = 0; k < late.frames.size(); ++k) {
+    std::vector<Ghost> expected;
+    if (k < best.frames.size()) {
+      const RunFrame& g = best.frames[k];
+      const int x = 180 + g.X - late.frames[k].X;
+      const int y = 192 + g.Y - late.frames[k].Y;
+      if (std::abs(x - 180) < 400 && std::abs(y - 192) < 400) {
+        expected.push_back(Ghost{g.Direction, x, y});
+      }
+    }
+    ASSERT_EQ(late.ghosts[k], expected) << "frame " << k;
+  }
+  // The ghost does leave the car's place: it was seen elsewhere on the screen.
+  int apart = 0;
+  for (const auto& ghosts : late.ghosts) apart += !ghosts.empty() && ghosts[0].x != 180;
+  EXPECT_GT(apart, 1000);
+  std::vector<std::string> splits;
+  for (const std::string& text : late.split_texts) {
+    if (splits.empty() || splits.back() != text) splits.push_back(text);
+  }
+  // Each split for its three seconds, then blanks over it.
+  const std::string blanks(10, ' ');
+  EXPECT_EQ(splits, (std::vector<std::string>{"+0.20", blanks, "+0.20", blanks, "+0.20", blanks,
+                                              "+0.20", blanks, "+0.20", blanks, "+0.20"}));
+  EXPECT_EQ(form->NewRecord, 0);
+  EXPECT_EQ(dir.Read("BestRun.dat"), best_file);
+
+  // Driven the same way: the ghost lies under the car with the car's own heading, every split
+  // is level.
+  const Race same = DriveRace();
+  ASSERT_EQ(same.frames.size(), best.frames.size());
+  for (std::size_t k = 0; k < same.frames.size(); ++k) {
+    ASSERT_EQ(same.ghosts[k], (std::vector<Ghost>{{same.frames[k].Direction, 180, 192}})) << k;
+  }
+  EXPECT_EQ(same.split_texts.front(), "±0.00");
+  EXPECT_TRUE(fake->boxes.empty());
+}
+
+TEST_F(BestRunRaceTest, SwitchesTurnTheGhostAndTheSplitsOff) {
+  const struct {
+    const char* ini;
+    bool no_ghost;
+    bool ghost, splits;
+  } cases[] = {
+      {"", false, true, true},
+      {"[Options]\nGhost=1\nSplits=1\n", false, true, true},
+      {"[Options]\nGhost=0\n", false, false, true},
+      {"[Options]\nSplits=0\n", false, true, false},
+      {"[options]\nghost = 0\nsplits=0\n", false, false, false},
+      {"", true, false, true},
+      {"[Other]\nGhost=0\n", false, true, true},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.ini) + (c.no_ghost ? "--no-ghost" : "");
+    WriteFile(dir / "velmorta.ini", c.ini);
+    SetNoGhostForThisRun(c.no_ghost);
+    StartAgainst(OneSecondRun());
+    const Race race = HoldRight(60);
+    int ghosts = 0;
+    for (std::size_t k = 0; k < race.frames.size(); ++k) {
+      if (race.ghosts[k].empty()) continue;
+      ++ghosts;
+      EXPECT_EQ(race.ghosts[k], (std::vector<Ghost>{{1, 180 + 128 + int(k) - race.frames[k].X,
+                                                     192 - 96 - race.frames[k].Y}}))
+          << what << " frame " << k;
+    }
+    EXPECT_EQ(ghosts, c.ghost ? 60 : 0) << what;
+    ASSERT_GT(race.splits[0], 10) << what;
+    if (c.splits) {
+      ASSERT_FALSE(race.split_texts.empty()) << what;
+      EXPECT_EQ(race.split_texts[0], "+0." + std::to_string(race.splits[0] - 10)) << what;
+    } else {
+      EXPECT_TRUE(race.split_texts.empty()) << what;
+    }
+  }
+}
+
+TEST_F(BestRunRaceTest, AnUnusableRunFileMeansNoGhostAndOneLineOnStandardError) {
+  const struct {
+    const char* what;
+    void (*spoil)(BestRun&);
+    bool write_run;
+    const char* reason;
+  } cases[] = {
+      {"missing", [](BestRun&) {}, false, "there is none"},
+      {"damaged", [](BestRun& r) { r.Frames[3].Direction = 0; }, true, "inconsistent"},
+      {"other time",
+       [](BestRun& r) {
+         r.Time.Cent = 1;
+         r.Frames.push_back({});
+       },
+       true, "inconsistent"},
+  };
+  for (const auto& c : cases) {
+    BestRun run = OneSecondRun();
+    c.spoil(run);
+    std::filesystem::remove(dir / "BestRun.dat");
+    testing::internal::CaptureStderr();
+    StartAgainst(run, c.write_run);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+    EXPECT_NE(said.find("BestRun.dat: "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    const Race race = HoldRight(60);
+    for (const auto& ghosts : race.ghosts) EXPECT_TRUE(ghosts.empty()) << c.what;
+    EXPECT_TRUE(race.split_texts.empty()) << c.what;
+  }
+
+  // Valid in itself, but of other course files or of another record than this one.
+  StartAgainst(OneSecondRun());
+  const auto valid = dir.Read("BestRun.dat");
+  const struct {
+    const char* what;
+    std::vector<unsigned char> record;
+    const char* map;
+    const char* reason;
+  } foreign[] = {
+      {"other course", RecordBytes(BestTime{0, 1, 0}), "Corce1.map", "other course files"},
+      {"other record", RecordBytes(BestTime{0, 0, 99}), nullptr, "not the record"},
+  };
+  for (const auto& f : foreign) {
+    dir.Write("BestTime.dat", f.record);
+    form->GW1_1_TitleInit(form->GW1);
+    form->MapFile = f.map ? f.map : dir / "test.map";
+    testing::internal::CaptureStderr();
+    form->GW1_3_MainInit(form->GW1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(f.reason), std::string::npos) << f.what << ": " << said;
+    EXPECT_FALSE(form->BestValid) << f.what;
+    EXPECT_EQ(dir.Read("BestRun.dat"), valid);  // left as it is
+  }
+  EXPECT_TRUE(fake->boxes.empty());
+  EXPECT_FALSE(form->GW1->Halted);
+}
+
+TEST_F(BestRunRaceTest, ASplitShowsForThreeSecondsThenBlanksOnBlackCoverIt) {
+  StartAgainst(OneSecondRun());
+  const std::size_t before = fake->texts.size();
+  HoldRight(250);
+  std::vector<FakeBackend::Text> split;
+  for (std::size_t i = before; i < fake->texts.size(); ++i) {
+    if (fake->texts[i].x == kSplitX) split.push_back(fake->texts[i]);
+  }
+  ASSERT_EQ(split.size(), 181u);
+  for (std::size_t i = 0; i < 180; ++i) {
+    EXPECT_EQ(split[i].text, split[0].text);
+    EXPECT_EQ(split[i].y, 8);
+    EXPECT_EQ(split[i].brush, clWhite);  // the HUD's own text: red bold on white
+    EXPECT_EQ(split[i].font.Color, clRed);
+    EXPECT_TRUE(split[i].font.Bold);
+  }
+  EXPECT_EQ(split[180].text, std::string(10, ' '));
+  EXPECT_EQ(split[180].brush, clBlack);
+  EXPECT_EQ(form->Canvas()->Brush.Color, clWhite);
+
+  // Retired while a split shows: the title clears it.
+  StartAgainst(OneSecondRun());
+  HoldRight(40);
+  ASSERT_FALSE(form->SplitText.empty());
+  const std::size_t shown = fake->texts.size();
+  form->GW1_1_TitleInit(form->GW1);
+  int blanks = 0;
+  for (std::size_t i = shown; i < fake->texts.size(); ++i) {
+    blanks += fake->texts[i].x == kSplitX && fake->texts[i].brush == clBlack;
+  }
+  EXPECT_EQ(blanks, 1);
+}
+
+TEST_F(BestRunRaceTest, ResetRemovesTheRunFile) {
+  StartAgainst(OneSecondRun());
+  form->GW1_1_TitleInit(form->GW1);  // the command is offered outside races
+  fake->box_answer = mrNo;
+  form->TimDef->Click();
+  EXPECT_TRUE(std::filesystem::exists(dir / "BestRun.dat"));
+  fake->box_answer = mrYes;
+  form->TimDef->Click();
+  EXPECT_FALSE(std::filesystem::exists(dir / "BestRun.dat"));
+  EXPECT_EQ(fake->boxes.size(), 2u);  // the two questions, nothing else
+}
+
+TEST_F(BestRunRaceTest, ARecordWithoutAWholeRecordingLeavesNoOlderRun) {
+  StartAgainst(OneSecondRun());
+  HoldRight(30);  // retired, then a record set without this race's recording
+  form->Min = 0;
+  form->Sec = 0;
+  form->Cent = 30;
+  form->LapsLeft = 0;
+  form->GW1_6_EndingJob(form->GW1);
+  EXPECT_EQ(form->NewRecord, 1);
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(BestTime{0, 0, 30}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "BestRun.dat"));
+}
+
+}  // namespace
