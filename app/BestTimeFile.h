@@ -6,11 +6,14 @@
 #include <string>
 
 struct BestTime {
-  std::int32_t Min = 59;
-  std::int32_t Sec = 59;
-  std::int32_t Cent = 99;
+  std::int32_t Min = 0;
+  std::int32_t Sec = 0;
+  std::int32_t Cent = 0;
   friend bool operator==(const BestTime&, const BestTime&) = default;
 };
+
+// The record a reset writes, and the one the game starts with until the file is read.
+inline constexpr BestTime kResetRecord{59, 59, 99};
 
 // True when a is a shorter time than b (an equal time is not).
 bool IsBetter(const BestTime& a, const BestTime& b);

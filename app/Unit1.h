@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/BestRunFile.h"
+#include "app/BestTimeFile.h"
 #include "app/GameOptions.h"
 #include "app/RunRecorder.h"
 #include "components/HTimer.h"
@@ -79,9 +80,9 @@ class TForm1 : public TForm {
   std::string CourseBG = "MAP";
 
   // ---- title, ending and record; the record starts at the reset time until the file is read
-  std::int32_t BestMin = 59;
-  std::int32_t BestSec = 59;
-  std::int32_t BestCent = 99;
+  std::int32_t BestMin = kResetRecord.Min;
+  std::int32_t BestSec = kResetRecord.Sec;
+  std::int32_t BestCent = kResetRecord.Cent;
   std::int32_t NewRecord = 0;
   std::uint8_t StartFlag = 0;
   std::uint8_t TitleSound = 0;

@@ -124,10 +124,10 @@ void TForm1::StoreRecordOnce() {
 
 void TForm1::TimDefClick(TObject*) {
   if (MessageDlg("本当に初期化しますか？", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
-    BestMin = 59;
-    BestSec = 59;
-    BestCent = 99;
-    WriteBestTime(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+    BestMin = kResetRecord.Min;
+    BestSec = kResetRecord.Sec;
+    BestCent = kResetRecord.Cent;
+    WriteBestTime(kRecordFile, kResetRecord);
     RemoveBestRun();
   }
   SetRecordCaption();

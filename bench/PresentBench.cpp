@@ -22,14 +22,13 @@ using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 // A frame of the engine's generated palette with random content, as both paths see it.
 struct Fixture {
-  PaletteEntry colours[256];
+  const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
   Surface frame{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 8, SDL_PIXELFORMAT_INDEX8)};
   Surface target{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888)};
 
   Fixture() {
     SDL_Color sdl_colours[256];
     for (int i = 0; i < 256; ++i) {
-      colours[i] = TGW::GeneratedColour(i);
       sdl_colours[i] = SDL_Color{colours[i].red, colours[i].green, colours[i].blue, 255};
     }
     SDL_SetPaletteColors(frame->format->palette, sdl_colours, 0, 256);
@@ -47,7 +46,7 @@ struct Fixture {
   }
 
   void ExpandOurs(FramePalette& palette) {
-    palette.Use(colours);
+    palette.Use(colours.data());
     ExpandFrame(static_cast<const std::uint8_t*>(frame->pixels), frame->pitch, kSize, kSize,
                 palette.Table(), static_cast<std::uint32_t*>(target->pixels), target->pitch / 4);
   }

@@ -6,11 +6,9 @@
 // has no SDL counterpart at 8 bits; it is compared with SDL's opaque blit of the same picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,6 +17,7 @@
 #include "bench/Compare.h"
 #include "engine/TGameB.h"
 #include "platform/fake/FakeBackend.h"
+#include "tests/ScopedTempDir.h"
 #include "tools/lib/BmpWriter.h"
 
 namespace {
@@ -95,12 +94,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // Our game window with the three banks loaded, and SDL's side of the same pictures.
 class Scene {
  public:
-  Scene()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("velmorta-bench-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(folder_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);  // bare bank names, as the game uses them
+  Scene() {
     gw_ = std::make_unique<TGW>(nullptr);
     gw_->SetScrnWidth(kFrameSide);
     gw_->SetScrnHeight(kFrameSide);
@@ -137,11 +131,6 @@ class Scene {
       SDL_SetColorKey(sprite.surface.get(), SDL_TRUE, 0);
       SDL_SetSurfaceRLE(sprite.surface.get(), 1);
     }
-  }
-  ~Scene() {
-    gw_.reset();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
   }
 
   void Ours(int side, bool blended) {
@@ -189,7 +178,7 @@ class Scene {
   static int Slot(int side) { return side == 16 ? 0 : side == 32 ? 1 : 2; }
 
   ScopedFakeBackend fake_;
-  std::filesystem::path folder_, previous_;
+  const ScopedTempDir folder_;  // the current folder: bare bank names, as the game uses them
   std::unique_ptr<TGW> gw_;
   std::unique_ptr<SDL_Palette, PaletteFree> palette_;
   std::vector<std::uint8_t> sdl_frame_storage_;

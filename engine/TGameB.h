@@ -95,6 +95,8 @@ class TGW : public TCustomControl {
   std::uint8_t Quantise(int r, int g, int b) const;
   // Engine colour number i of the generated palette.
   static PaletteEntry GeneratedColour(int i);
+  // The whole generated palette, for whatever paints or reads pictures in it.
+  static std::array<PaletteEntry, 256> GeneratedColours();
 
   // ---- phase machine and frame loop state
   int Phase = 0;

@@ -1,6 +1,4 @@
 // The background map slots, the background commands and the background pass.
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/MapFile.h"
@@ -8,23 +6,14 @@
 #include "engine/TfoBG.h"
 #include "platform/Files.h"
 
-namespace {
-const char* const kStop = "\r\n          <停止します>";
-
-std::string LowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c < 128 ? std::tolower(c) : c); });
-  return text;
-}
-}  // namespace
-
 void TGW::LoadMap(int BGNo, const std::string& FileName) {
   if (BGNo < -1 || BGNo > 3) {
-    Fatal("読み込みBG Noは -１から3までの値で指定してください。\r\n" + FileName + kStop);
+    Fatal("読み込みBG Noは -１から3までの値で指定してください。\r\n" + FileName + "\r\n" +
+          StopLine);
     return;
   }
   if (!FileExists(FileName)) {
-    Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + kStop);
+    Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + "\r\n" + StopLine);
     return;
   }
   const std::vector<std::uint8_t> data = ReadFileBytes(FileName, kMaxMapFileBytes).bytes;
@@ -32,7 +21,7 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
 }
 
 void TGW::SetBG(const std::string& Name, int X, int Y) {
-  const std::string name = LowerCase(Name);
+  const std::string name = LowerCased(Name);
   if (BGActive && name != BGName) {
     BGImage->FreeBmp();
     BGName.clear();
@@ -46,7 +35,7 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
   }
   const std::string file = name + ".bmp";
   if (!FileExists(file)) {
-    Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + kStop);
+    Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + StopLine);
     return;
   }
   EnsureSurface();
@@ -67,6 +56,6 @@ void TGW::DrawBG() {
   if (!FrameBits || ScrnWidth() <= 0) return;
   if (BGImage->DrawMap(BGMap[0], FrameBits, ScrnWidth(), ClipRight, ClipBottom, BGScrollX,
                        BGScrollY)) {
-    Fatal(std::string("BGのマップデータに不正な値が存在します。") + kStop);
+    Fatal(std::string("BGのマップデータに不正な値が存在します。\r\n") + StopLine);
   }
 }

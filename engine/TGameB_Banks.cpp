@@ -4,10 +4,10 @@
 // one bank. The bank's files are then opened under exactly that lower-cased name: on a file
 // system that tells letter case apart, the pictures must be stored with lower-case names.
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/TGameB.h"
 #include "engine/TSPRT.h"
+#include "platform/Files.h"
 
 namespace {
 const std::string kReleaseSuffix = "_memfree";
@@ -21,11 +21,6 @@ bool SameName(const std::string& cached, const std::string& name) {
   return cached.size() == name.size() &&
          std::equal(cached.begin(), cached.end(), name.begin(),
                     [](char a, char b) { return a == LowerAscii(b); });
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
 }
 }  // namespace
 
@@ -48,7 +43,7 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
     return nullptr;
   }
   const std::string first_file = lowered + "001.bmp";
-  if (!IsFile(first_file)) {
+  if (!FileExists(first_file)) {
     std::string text = "ファイルを見つけることが出来ません\r\n" + first_file;
     if (kind == KindChar) text += std::string("\r\n") + StopLine;
     Fatal(text);

@@ -58,12 +58,19 @@ void TGW::EnsureSurface() {
   BuildSurface();
 }
 
+std::array<PaletteEntry, 256> TGW::GeneratedColours() {
+  std::array<PaletteEntry, 256> colours;
+  for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = GeneratedColour(i);
+  return colours;
+}
+
 void TGW::BuildSurface() {
   Backend& system = TheBackend();
   ClipRight = ScrnWidth();
   ClipBottom = ScrnHeight();
 
-  for (int i = 0; i < 256; ++i) PalEntries[i] = GeneratedColour(i);
+  const std::array<PaletteEntry, 256> generated = GeneratedColours();
+  std::copy(generated.begin(), generated.end(), PalEntries);
 
   PalHandle = system.CreatePalette(PalEntries, 256);
   if (!PalHandle) Fatal("パレットを作成できませんでした。 \r\n再起動してください\r\n");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/LittleEndian.h"
 
 namespace {
@@ -28,11 +28,6 @@ std::string CharFileName(const std::string& name, int number) {
   std::snprintf(digits, sizeof digits, "%03d", number);
   return name + digits + ".bmp";
 }
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 }  // namespace
 
 std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPalette& palette,
@@ -41,7 +36,7 @@ std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPa
   DataCursor = 0;
   for (int k = 1; k <= MaxCharacters; ++k) {
     const std::string path = CharFileName(name, k);
-    if (!IsFile(path)) break;
+    if (!FileExists(path)) break;
     ReadPicture(path);
     MapColours(palette, dither);
     EncodeChar();

@@ -2,36 +2,28 @@
 // keeps the data-block layout (every row's segments add up to the box width, nothing points
 // outside the block), and draws every character opaque and blended at places that cut it at
 // each edge of a small frame.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/TGameB.h"
 #include "engine/TSPRT.h"
 #include "platform/fake/FakeBackend.h"
+#include "tests/TempDir.h"
 
 namespace {
 
 struct Setup {
   Setup() {
-    folder =
-        std::filesystem::temp_directory_path() / ("velmorta-fuzz-bank-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
     gw = std::make_unique<TGW>(nullptr);
     gw->SetScrnWidth(48);
     gw->SetScrnHeight(32);
     gw->EnsureSurface();
   }
-  ~Setup() {
-    gw.reset();
-    std::filesystem::remove_all(folder);
-  }
   ScopedFakeBackend backend;
-  std::filesystem::path folder;
+  TempDir folder;
   std::unique_ptr<TGW> gw;
 };
 
@@ -72,7 +64,7 @@ void CheckLayout(const TCharBank& bank) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Setup setup;
-  const std::string bank_name = (setup.folder / "f").string();
+  const std::string bank_name = setup.folder / "f";
   {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen((bank_name + "001.bmp").c_str(), "wb"), std::fclose);

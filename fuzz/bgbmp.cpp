@@ -25,9 +25,8 @@ const std::string& PicturePath() {
 
 const TLogPalette& Palette() {
   static const TLogPalette palette = [] {
-    PaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = TGW::GeneratedColour(i);
-    return TLogPalette(entries, 256);
+    const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
+    return TLogPalette(colours.data(), 256);
   }();
   return palette;
 }

@@ -10,9 +10,8 @@
 
 // The engine's generated palette, which the frame uses on a display without hardware palette.
 inline TLogPalette GeneratedPalette() {
-  PaletteEntry entries[256];
-  for (int i = 0; i < 256; ++i) entries[i] = TGW::GeneratedColour(i);
-  return TLogPalette(entries, 256);
+  const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
+  return TLogPalette(colours.data(), 256);
 }
 
 // A picture in the generated palette's colours, so a dither level of 0 keeps every index.
@@ -21,8 +20,7 @@ inline Picture8 MakePicture(int width, int height,
   Picture8 picture;
   picture.width = width;
   picture.height = height;
-  for (int i = 0; i < 256; ++i)
-    picture.colours[static_cast<std::size_t>(i)] = TGW::GeneratedColour(i);
+  picture.colours = TGW::GeneratedColours();
   picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

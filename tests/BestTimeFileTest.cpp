@@ -11,14 +11,14 @@
 #include <functional>
 
 #include "app/InOutError.h"
+#include "platform/Files.h"
 #include "tests/KillWriter.h"
+#include "tests/RecordBytes.h"
 #include "tests/TempDir.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-const Bytes kResetBytes = {0x3B, 0, 0, 0, 0x3B, 0, 0, 0, 0x63, 0, 0, 0};
 
 std::string ErrorText(const std::function<void()>& operation) {
   try {
@@ -31,8 +31,11 @@ std::string ErrorText(const std::function<void()>& operation) {
 
 TEST(BestTimeFile, WritesTheThreeRecordsLittleEndian) {
   TempDir dir;
-  WriteBestTime(dir.File("BestTime.dat"), BestTime{59, 59, 99});
+  WriteBestTime(dir.File("BestTime.dat"), kResetRecord);
   EXPECT_EQ(dir.Read("BestTime.dat"), kResetBytes);
+  EXPECT_EQ(ReadFileBytes(std::string(VELMORTA_SOURCE_DIR) + "/data/BestTime.dat", 64).bytes,
+            kResetBytes)
+      << "the shipped record is the reset record: tools/make_besttime.sh";
   WriteBestTime(dir.File("BestTime.dat"), BestTime{1, 2, -5});
   EXPECT_EQ(dir.Read("BestTime.dat"), (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("BestTime.dat.tmp")));
@@ -86,7 +89,7 @@ TEST(BestTimeFile, AWriteProtectedRecordIsNeitherReadNorReplaced) {
 TEST(BestTimeFile, AWriterKilledAnywhereLeavesTheOldOrTheNewBytes) {
   TempDir dir;
   const std::string path = dir.File("BestTime.dat");
-  const BestTime old_time{59, 59, 99};
+  const BestTime old_time = kResetRecord;
   const BestTime new_time{1, 23, 45};
   WriteBestTime(path, old_time);
   KillWriterRepeatedly(
@@ -117,7 +120,7 @@ TEST(BestTimeFile, StoringKeepsABetterTimeAnotherCopyWroteMeanwhile) {
   EXPECT_EQ(ReadBestTime(path), (BestTime{3, 0, 0}));
 
   // Many writers at once, each with its own time: the best one stays.
-  WriteBestTime(path, BestTime{59, 59, 99});
+  WriteBestTime(path, kResetRecord);
   std::vector<pid_t> children;
   for (int k = 0; k < 12; ++k) {
     const pid_t child = fork();

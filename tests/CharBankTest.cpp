@@ -9,7 +9,7 @@ namespace {
 
 class CharBankTest : public ::testing::Test {
  protected:
-  CharBankTest() : palette_entries(GeneratedColours()), palette(palette_entries.data(), 256) {}
+  CharBankTest() : palette_entries(TGW::GeneratedColours()), palette(palette_entries.data(), 256) {}
 
   std::unique_ptr<TCharBank> Load(const std::string& name, int dither = 0) {
     return TSPRT().LoadBank(dir / name, palette, dither);

@@ -25,12 +25,6 @@ inline const std::map<char, std::uint8_t>& Legend() {
   return legend;
 }
 
-inline std::array<PaletteEntry, 256> GeneratedColours() {
-  std::array<PaletteEntry, 256> colours{};
-  for (int i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = TGW::GeneratedColour(i);
-  return colours;
-}
-
 // A picture written as rows of legend letters, top row first.
 inline Picture8 Picture(const std::vector<std::string>& rows) {
   Picture8 picture;
@@ -39,7 +33,7 @@ inline Picture8 Picture(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) {
     for (char c : row) picture.pixels.push_back(Legend().at(c));
   }
-  picture.colours = GeneratedColours();
+  picture.colours = TGW::GeneratedColours();
   return picture;
 }
 

@@ -40,7 +40,7 @@ TEST(CharacterData, BanksHoldTheGamesCharactersInLosslessColours) {
     std::string name;
     int count;
   } banks[] = {{"title", 1}, {"macine", 8}, {"ready", 2}, {"tim", 2}};
-  const std::array<PaletteEntry, 256> colours = GeneratedColours();
+  const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
   const TLogPalette palette(colours.data(), 256);
   for (const auto& bank_file : banks) {
     const auto bank = TSPRT().LoadBank(kData + bank_file.name, palette, 0);
@@ -89,7 +89,7 @@ TEST(CharacterData, PicturesHaveTheirSizes) {
   }
   // The car's reference point, the anchor, is the middle of the drawn car: the centre of its
   // opaque pixels lies within a pixel of the anchor's corner.
-  const std::array<PaletteEntry, 256> colours = GeneratedColours();
+  const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
   const auto cars = TSPRT().LoadBank(kData + "macine", TLogPalette(colours.data(), 256), 0);
   for (int heading = 1; heading <= cars->CharCount; ++heading) {
     const TImageRecord record(cars->Chars[heading - 1]);

@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/LittleEndian.h"
 #include "tests/GameFixture.h"
+#include "tests/RecordBytes.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-const Bytes kResetBytes = {0x3B, 0, 0, 0, 0x3B, 0, 0, 0, 0x63, 0, 0, 0};
-
-Bytes RecordBytes(int min, int sec, int cent) {
-  Bytes bytes;
-  for (int v : {min, sec, cent}) {
-    AppendLE32(bytes, static_cast<std::uint32_t>(v));
-  }
-  return bytes;
-}
 
 class TitleEndingTest : public GameFixture {
  protected:

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
 
   Picture8 out;
-  for (int i = 0; i < 256; ++i) out.colours[static_cast<std::size_t>(i)] = TGW::GeneratedColour(i);
+  out.colours = TGW::GeneratedColours();
   const TLogPalette palette(out.colours.data(), 256);
   TfoBG picture;
   picture.LoadBmp(argv[1], palette, 0);

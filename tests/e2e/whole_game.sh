@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: whole_game.sh BUILD_DIR}
 
 record_bytes() { od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'; }
+reset_record=3b0000003b00000063000000 # 59:59.99
 # The record caption of a time, as the window's caption shows it.
 caption_of() {
   local sep="."
@@ -54,7 +55,7 @@ E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
 id=$(e2e_wait_window "Velmorta( - .*)?")
 reset_caption=$(caption_of 59 59 99)
 e2e_wait_name "$id" "^$reset_caption\$" >/dev/null
-[ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the run folder's record is not 59:59.99"
+[ "$(record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
 e2e_focus "$id"
 read -r gx gy < <(e2e_game_origin "$id")
 strip_y=$((gy - 32 + 6))
@@ -65,12 +66,12 @@ wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
 e2e_tap space
 echo "racing (three laps take the driver about two minutes)"
 for i in $(seq 400); do
-  [ "$(record_bytes)" != "3b0000003b00000063000000" ] && break
+  [ "$(record_bytes)" != "$reset_record" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
   sleep 0.5
 done
 bytes=$(record_bytes)
-[ "$bytes" != "3b0000003b00000063000000" ] || e2e_fail "no record was stored within 200 s"
+[ "$bytes" != "$reset_record" ] || e2e_fail "no record was stored within 200 s"
 [ "${#bytes}" -eq 24 ] || e2e_fail "BestTime.dat holds ${#bytes} hex digits, not 24: $bytes"
 min=$(le32 "${bytes:0:8}")
 sec=$(le32 "${bytes:8:8}")
@@ -116,7 +117,7 @@ e2e_screenshot "$E2E_DIR/confirm.png"
 e2e_focus "$confirm"
 xdotool key y
 e2e_wait_name "$id" "^$reset_caption\$" 5 >/dev/null
-[ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the reset did not write 59:59.99"
+[ "$(record_bytes)" = "$reset_record" ] || e2e_fail "the reset did not write 59:59.99"
 
 # ---- the readme and the version
 open_and_close_dialog alt+r "VelmortaのReadme" "$E2E_DIR/readme.png" "the readme"

@@ -100,9 +100,8 @@ Picture8 Canvas::ToBitmap() const {
   Picture8 picture;
   picture.width = width_;
   picture.height = height_;
+  picture.colours = TGW::GeneratedColours();
   picture.colours[0] = PaletteEntry{255, 0, 255, 0};  // the key; never drawn
-  for (int i = 1; i < 256; ++i)
-    picture.colours[static_cast<std::size_t>(i)] = TGW::GeneratedColour(i);
   picture.pixels.resize(red_.size());
   for (std::size_t i = 0; i < red_.size(); ++i) {
     const float a = alpha_[i];

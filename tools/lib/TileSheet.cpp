@@ -308,8 +308,7 @@ Picture8 PaintTileSheet() {
   sheet.width = kTileSheetColumns * kSize;
   sheet.height = (kTileSheetTiles + kTileSheetColumns - 1) / kTileSheetColumns * kSize;
   sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height), kBlack);
-  for (int i = 0; i < 256; ++i)
-    sheet.colours[static_cast<std::size_t>(i)] = TGW::GeneratedColour(i);
+  sheet.colours = TGW::GeneratedColours();
   for (int n = 0; n < kTileSheetTiles; ++n) {
     Tile tile = {};
     Paint(tile, n);
