@@ -35,8 +35,9 @@
 // A run is three laps; each lap gives two splits: its first checkpoint crossing and its end.
 constexpr int kRunLaps = 3;
 constexpr int kRunSplits = 2 * kRunLaps;
-// Enough frames for any run under the reset record of 59:59.99.
-constexpr std::uint32_t MaxRunFrames = 360000;
+// Enough frames for any run under the reset record, one a hundredth (360000).
+constexpr std::uint32_t MaxRunFrames =
+    (kResetRecord.Min * 60 + kResetRecord.Sec) * 100 + kResetRecord.Cent + 1;
 
 struct RunFrame {
   std::int32_t X = 0;
