@@ -101,7 +101,6 @@ class TApplication : public TComponent {
   // Shows the main form and runs the message loop until it closes.
   void Run();
   void Terminate();
-  bool Terminated() const { return terminated_; }
   // The standard handler for an exception that escaped an event handler: its text in an
   // error message box; the program goes on.
   void HandleException(const std::exception& error);

@@ -3,8 +3,8 @@
 // A logical palette is a table of up to 256 colours. On a true-colour display (every display we
 // meet today) it is used as it is. A 256-colour palette device keeps one system palette whose
 // first and last ten entries hold fixed static colours; realizing a logical palette places its
-// colours in the free entries between them. SimulatedPaletteDevice models such a device so that
-// the engine's palette-device branch can be exercised in tests.
+// colours in the free entries between them (the fake system models such a device, so that the
+// engine's palette-device branch runs in the tests).
 #pragma once
 
 #include <array>
@@ -65,25 +65,4 @@ class TrueColorDevice final : public PaletteDevice {
   void SetSystemPaletteUse(int) override {}
   void Realize(const TLogPalette&) override {}
   void GetSystemPaletteEntries(PaletteEntry (&out)[256]) const override;
-};
-
-// A 256-entry hardware palette with the 20 standard static colours at entries 0..9 and
-// 246..255. Realizing maps each logical colour that equals a static colour onto it and places
-// the others, in their order, in the 236 entries between; colours beyond that are dropped.
-class SimulatedPaletteDevice final : public PaletteDevice {
- public:
-  SimulatedPaletteDevice();
-  int SizePalette() const override { return 256; }
-  int NumColors() const override { return 20; }
-  void SetSystemPaletteUse(int use) override { use_ = use; }
-  void Realize(const TLogPalette& palette) override;
-  void GetSystemPaletteEntries(PaletteEntry (&out)[256]) const override;
-
-  int SystemPaletteUse() const { return use_; }
-  int RealizeCount() const { return realize_count_; }
-
- private:
-  std::array<PaletteEntry, 256> system_{};
-  int use_ = SYSPAL_STATIC;
-  int realize_count_ = 0;
 };

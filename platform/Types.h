@@ -41,7 +41,6 @@ constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clWhite = RGBColor(255, 255, 255);
 constexpr TColor clRed = RGBColor(255, 0, 0);
 constexpr TColor clGray = RGBColor(128, 128, 128);
-constexpr TColor clSilver = RGBColor(192, 192, 192);
 // The system colours of the classic grey look.
 constexpr TColor clWindow = RGBColor(255, 255, 255);
 constexpr TColor clWindowText = RGBColor(0, 0, 0);

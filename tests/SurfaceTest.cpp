@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/LittleEndian.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/fake/SimulatedPaletteDevice.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Forms.h"
+#include "platform/fake/SimulatedPaletteDevice.h"
 
 FakeBackend::FakeBackend() : display_(std::make_unique<TrueColorDevice>()) {}
 FakeBackend::~FakeBackend() = default;
@@ -131,4 +132,6 @@ int FakeBackend::LoadWave(const std::uint8_t* riff, std::size_t size) {
 }
 
 ScopedFakeBackend::ScopedFakeBackend() : previous_(InstallBackend(&fake_)) {}
-ScopedFakeBackend::~ScopedFakeBackend() { InstallBackend(previous_); }
+ScopedFakeBackend::~ScopedFakeBackend() {
+  InstallBackend(previous_);
+}

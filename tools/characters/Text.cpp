@@ -36,7 +36,7 @@ struct SurfaceFreer {
 };
 }  // namespace
 
-TextRenderer::TextRenderer() : font_path_(FindFont("IPAPGothic")) {
+TextMaskRenderer::TextMaskRenderer() : font_path_(FindFont("IPAPGothic")) {
   if (font_path_.empty()) {
     std::fprintf(stderr, "make_characters: the font IPAPGothic is not installed\n");
     std::exit(1);
@@ -47,11 +47,11 @@ TextRenderer::TextRenderer() : font_path_(FindFont("IPAPGothic")) {
   }
 }
 
-TextRenderer::~TextRenderer() {
+TextMaskRenderer::~TextMaskRenderer() {
   TTF_Quit();
 }
 
-Mask TextRenderer::Render(const std::string& utf8, int pixels, bool bold, int outline) const {
+Mask TextMaskRenderer::Render(const std::string& utf8, int pixels, bool bold, int outline) const {
   const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(font_path_.c_str(), pixels));
   if (!font) {
     std::fprintf(stderr, "make_characters: %s: %s\n", font_path_.c_str(), TTF_GetError());
@@ -78,7 +78,7 @@ Mask TextRenderer::Render(const std::string& utf8, int pixels, bool bold, int ou
   return mask;
 }
 
-void DrawText(Canvas& canvas, const TextRenderer& text, const std::string& utf8, int centre_x,
+void DrawText(Canvas& canvas, const TextMaskRenderer& text, const std::string& utf8, int centre_x,
               int top, const TextStyle& style) {
   const Mask letters = text.Render(utf8, style.pixels, style.bold, 0);
   const int x = centre_x - letters.width / 2;

@@ -6,13 +6,13 @@
 
 #include "tools/characters/Canvas.h"
 
-class TextRenderer {
+class TextMaskRenderer {
  public:
   // Exits with a message when the font cannot be found or opened.
-  TextRenderer();
-  ~TextRenderer();
-  TextRenderer(const TextRenderer&) = delete;
-  TextRenderer& operator=(const TextRenderer&) = delete;
+  TextMaskRenderer();
+  ~TextMaskRenderer();
+  TextMaskRenderer(const TextMaskRenderer&) = delete;
+  TextMaskRenderer& operator=(const TextMaskRenderer&) = delete;
 
   // The UTF-8 text at `pixels` height; `outline` > 0 gives the glyphs grown by that many
   // pixels instead (the mask is then 2 × outline larger each way).
@@ -33,5 +33,5 @@ struct TextStyle {
   int shadow = 0;
   ColourAt shadow_colour = Solid(Rgb{31, 31, 31});
 };
-void DrawText(Canvas& canvas, const TextRenderer& text, const std::string& utf8, int centre_x,
+void DrawText(Canvas& canvas, const TextMaskRenderer& text, const std::string& utf8, int centre_x,
               int top, const TextStyle& style);

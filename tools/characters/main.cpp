@@ -55,7 +55,7 @@ void Plate(Canvas& canvas, int border, const ColourAt& border_colour, const Colo
   canvas.Fill(RoundRect(cx, cy, cx - 1 - b, cy - 1 - b, radius - b), inside);
 }
 
-Canvas Title(const TextRenderer& text) {
+Canvas Title(const TextMaskRenderer& text) {
   Canvas canvas(352, 336);
   Plate(canvas, 4, Colour(kGold), VerticalGradient({kNavy, kNavyLight, kBlue}, 0, 336), 16);
 
@@ -106,7 +106,7 @@ Canvas CarHeading(int direction) {
 
 // "Ready", drawn blended additively over the course: the plate turns what lies under it blue,
 // the letters yellow, so they stand apart on grass and on asphalt alike.
-Canvas ReadySign(const TextRenderer& text) {
+Canvas ReadySign(const TextMaskRenderer& text) {
   Canvas canvas(208, 84);
   Plate(canvas, 3, Colour(kSky), Colour(kDeepBlue), 14);
   TextStyle letters;
@@ -116,7 +116,7 @@ Canvas ReadySign(const TextRenderer& text) {
   return canvas;
 }
 
-Canvas GoSign(const TextRenderer& text) {
+Canvas GoSign(const TextMaskRenderer& text) {
   Canvas canvas(176, 104);
   TextStyle letters;
   letters.pixels = 88;
@@ -128,7 +128,7 @@ Canvas GoSign(const TextRenderer& text) {
   return canvas;
 }
 
-Canvas Caption(const TextRenderer& text, const std::string& caption, const std::string& english,
+Canvas Caption(const TextMaskRenderer& text, const std::string& caption, const std::string& english,
                const ColourAt& fill, int outline_colour, int border_colour) {
   Canvas canvas(272, 112);
   Plate(canvas, 4, Colour(border_colour), VerticalGradient({kNavy, kNavyLight}, 0, 112), 14);
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  const TextRenderer text;
+  const TextMaskRenderer text;
   bool ok = Save(Title(text), dir + "title001.bmp");
   for (int direction = 1; direction <= 8; ++direction) {
     char name[32];
