@@ -4,25 +4,47 @@
 
 namespace {
 constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
 constexpr int kBufferSamples = 512;  // about 12 ms: a wave starts within a frame
 constexpr int kInitialChannels = 16;
 }  // namespace
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   chunks_.clear();
   Mix_CloseAudio();
 }
 
+// Limits the mix in place; runs on the audio thread, the only user of the limiter.
+void SdlAudio::LimitMix(void* self, Uint8* stream, int bytes) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  if (!audio->limiter_ || bytes <= 0) return;
+  const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * audio->channels_);
+  audio->limiter_->Process(reinterpret_cast<float*>(stream), frames,
+                           static_cast<int>(audio->channels_));
+}
+
 bool SdlAudio::Open() {
   if (open_) return true;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+  // Mixed in floating point, which SDL sums without clipping, so that the limiter after the mix
+  // sees how far layered copies go and can bring them back softly. SDL converts for the device.
+  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kBufferSamples) != 0) {
     if (!reported_) std::fputs("velmorta: no audio device; the game runs silently\n", stderr);
     reported_ = true;
     return false;
   }
   Mix_AllocateChannels(kInitialChannels);
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS &&
+      channels > 0) {
+    channels_ = static_cast<std::size_t>(channels);
+    limiter_.emplace(frequency);
+    Mix_SetPostMix(&SdlAudio::LimitMix, this);
+  }
   open_ = true;
   return true;
 }

@@ -1,11 +1,14 @@
 // Sound through SDL_mixer: complete RIFF WAVE files loaded from memory, each play a fresh copy on
-// a channel of its own, so that copies overlap instead of cutting each other off.
+// a channel of its own, so that copies overlap instead of cutting each other off, and a soft
+// limiter after the mix.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/SoftLimiter.h"
 #include "platform/sdl/SdlHandles.h"
 
 class SdlAudio {
@@ -23,7 +26,11 @@ class SdlAudio {
   void Play(int handle);
 
  private:
+  static void LimitMix(void* self, Uint8* stream, int bytes);
+
   bool open_ = false;
+  std::optional<SoftLimiter> limiter_;  // on the mix; used by the audio thread only
+  std::size_t channels_ = 2;
   bool reported_ = false;
   std::vector<ChunkHandle> chunks_;
 };
