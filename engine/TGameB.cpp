@@ -1,5 +1,8 @@
 #include "engine/TGameB.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/TSPRT.h"
 #include "engine/TfoBG.h"
 #include "platform/Dialogs.h"
@@ -34,7 +37,11 @@ TGW::~TGW() {
 }
 
 void TGW::SetScrnWidth(int value) {
-  const int rounded = (value + 3) & ~3;
+  // Rounded up in a wider type; the few widths whose multiple of 4 lies beyond the integer range
+  // keep the largest one within it.
+  constexpr long long kLargest = std::numeric_limits<int>::max() & ~3;
+  const int rounded =
+      static_cast<int>(std::min((static_cast<long long>(value) + 3) & ~3LL, kLargest));
   if (Designing() || !SurfaceReady || rounded <= ClipRight) scrn_width_ = rounded;
 }
 

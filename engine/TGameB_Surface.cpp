@@ -107,7 +107,8 @@ void TGW::BuildSurface() {
   std::memset(FrameInfo, 0, sizeof FrameInfo);
   StoreLE32(FrameInfo + 0, 40);
   StoreLE32(FrameInfo + 4, static_cast<std::uint32_t>(ScrnWidth()));
-  StoreLE32(FrameInfo + 8, static_cast<std::uint32_t>(-ScrnHeight()));
+  // Negated on the unsigned word, which wraps where the smallest integer would overflow.
+  StoreLE32(FrameInfo + 8, 0u - static_cast<std::uint32_t>(ScrnHeight()));
   StoreLE16(FrameInfo + 12, 1);
   StoreLE16(FrameInfo + 14, 8);
   for (int i = 0; i < 256; ++i) StoreLE16(FrameInfo + 40 + 2 * i, static_cast<std::uint16_t>(i));

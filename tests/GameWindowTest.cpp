@@ -2,6 +2,7 @@
 // property setters.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,29 @@ TEST_F(GameWindowTest, FrmIntSetterRule) {
     gw->SetFrmInt(c.value);
     EXPECT_EQ(gw->FrameMs, c.frame_ms) << c.value;
     EXPECT_EQ(gw->FrmInt(), c.rate) << c.value;
+  }
+}
+
+TEST_F(GameWindowTest, ScreenWidthRoundsUpToAMultipleOf4AcrossTheWholeIntegerRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int value, stored;
+  } cases[] = {{361, 364},
+               {364, 364},
+               {0, 0},
+               {-1, 0},
+               {-5, -4},
+               {kMin, kMin},
+               {kMin + 1, kMin + 4},
+               {kMax - 4, kMax - 3},
+               {kMax - 3, kMax - 3},
+               {kMax - 2, kMax - 3},
+               {kMax, kMax - 3}};
+  for (const auto& c : cases) {
+    TGW window(nullptr);
+    window.SetScrnWidth(c.value);
+    EXPECT_EQ(window.ScrnWidth(), c.stored) << c.value;
   }
 }
 

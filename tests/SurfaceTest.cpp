@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -219,6 +220,29 @@ TEST_F(SurfaceTest, ShrunkScreenKeepsTheBuiltClipRectangle) {
   gw->PresentFrame();
   EXPECT_EQ(fake->presents[0].width, 200);
   EXPECT_EQ(fake->presents[0].height, 100);
+}
+
+// The frame description holds the height negated as a 32-bit word; the extremes neither overflow
+// nor get pixels.
+TEST_F(SurfaceTest, ExtremeScreenSizesBuildAFrameDescriptionWithoutPixels) {
+  const struct {
+    int width, height;
+    std::uint32_t width_word, height_word;
+  } cases[] = {{360, std::numeric_limits<int>::min(), 360, 0x80000000u},
+               {std::numeric_limits<int>::max(), 1, 0x7FFFFFFCu, 0xFFFFFFFFu},
+               {4, std::numeric_limits<int>::max(), 4, 0x80000001u}};
+  for (const auto& c : cases) {
+    TGW window(nullptr);
+    window.SetScrnWidth(c.width);
+    window.SetScrnHeight(c.height);
+    window.EnsureSurface();
+    EXPECT_EQ(LoadLE32(window.FrameInfo + 4), c.width_word) << c.width << " x " << c.height;
+    EXPECT_EQ(LoadLE32(window.FrameInfo + 8), c.height_word) << c.width << " x " << c.height;
+    EXPECT_EQ(window.FrameBits, nullptr) << c.width << " x " << c.height;
+    window.ClearFrame();
+    window.PresentFrame();
+  }
+  EXPECT_EQ(fake->present_count, 0);
 }
 
 TEST_F(SurfaceTest, FrameWithoutPositiveSizeGetsNoPixelsAndDrawsNothing) {
