@@ -177,6 +177,7 @@ void FormWindow::HandleInput(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) RunHandler([&] { form_.Close(); });
       return;
     case SDL_MOUSEBUTTONDOWN:
+      if (form_.Menu) form_.Menu->LeaveBar();
       if (event.button.button != SDL_BUTTON_LEFT) return;
       if (event.button.y < MenuHeight()) {
         PressMenuItem(event.button.x, event.button.y);
@@ -204,11 +205,7 @@ void FormWindow::HandleInput(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
-      if ((key.mod & KMOD_ALT) && form_.Menu && key.sym > 0 && key.sym < 128) {
-        const char letter = static_cast<char>(std::toupper(static_cast<int>(key.sym)));
-        if (TMenuItem* item = MenuBar::ItemForAccessKey(*form_.Menu, letter)) item->Click();
-        return;
-      }
+      if (form_.Menu && MenuKey(key)) return;
       if (key.sym == SDLK_ESCAPE && form_.BorderStyle == TBorderStyle::bsDialog) {
         // A dialog closes with the result Cancel.
         RunHandler([&] { form_.Close(); });
@@ -226,6 +223,33 @@ void FormWindow::HandleInput(const SDL_Event& event) {
   }
   Compose();
   click->Click();
+}
+
+bool FormWindow::MenuKey(const SDL_Keysym& key) {
+  TMainMenu& menu = *form_.Menu;
+  const bool in_bar = menu.Highlighted() >= 0;
+  const int sym = key.sym > 0 && key.sym < 128 ? static_cast<int>(key.sym) : 0;
+  TMenuItem* run = nullptr;
+  if (sym && ((key.mod & KMOD_ALT) || (in_bar && std::isalnum(sym)))) {
+    run = menu.AccessKey(static_cast<char>(std::toupper(sym)));
+  } else if (!in_bar) {
+    return false;
+  } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
+    run = menu.Enter();
+  } else if (key.sym == SDLK_ESCAPE) {
+    menu.LeaveBar();
+  } else if (key.sym == SDLK_LEFT || key.sym == SDLK_RIGHT) {
+    menu.MoveHighlight(key.sym == SDLK_LEFT ? -1 : 1);
+  }
+  // While the bar is in use every key is its own.
+  menu_dirty_ = true;
+  needs_paint_ = true;
+  if (run) {
+    // Clicked last: the handler may open a modal loop or end this window.
+    Compose();
+    run->Click();
+  }
+  return true;
 }
 
 void FormWindow::PressMenuItem(int x, int y) {
@@ -272,6 +296,7 @@ void FormWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       controls_.Release();
+      if (form_.Menu) form_.Menu->LeaveBar();
       needs_paint_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:

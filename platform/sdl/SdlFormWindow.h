@@ -80,6 +80,8 @@ class FormWindow final : public EventTarget {
   // Tells the window manager the frame the form asks for; a maximized window stays allowed to
   // be maximized until it is normal again.
   void UpdateFrameHints(TWindowState state);
+  // Alt+letter, and while an item is highlighted every key; true when the menu bar took it.
+  bool MenuKey(const SDL_Keysym& key);
   void PressMenuItem(int x, int y);
   void ReleaseMenuItem(int x, int y);
 

@@ -46,10 +46,3 @@ int MenuBar::EnabledItemAt(const TMainMenu& menu, int x, int y) const {
   }
   return -1;
 }
-
-TMenuItem* MenuBar::ItemForAccessKey(const TMainMenu& menu, char letter) {
-  for (TMenuItem* item : menu.Items()) {
-    if (item->Enabled() && item->AccessKey() == letter) return item;
-  }
-  return nullptr;
-}

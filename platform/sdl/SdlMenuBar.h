@@ -13,12 +13,11 @@ class MenuBar {
 
   // Places the items after their captions; call when the captions may have changed.
   void Layout(const TMainMenu& menu, const TextFace& font);
-  // Draws the bar over the whole width of the target; item `pressed` (or none, -1) sunken.
+  // Draws the bar over the whole width of the target; item `pressed` (pressed with the mouse or
+  // highlighted from the keyboard; none, -1) sunken.
   void Draw(SDL_Surface* target, const TMainMenu& menu, const TextFace& font, int pressed) const;
   // The index of the enabled item under the point, or -1.
   int EnabledItemAt(const TMainMenu& menu, int x, int y) const;
-  // The first enabled item whose access letter is the letter, or nullptr.
-  static TMenuItem* ItemForAccessKey(const TMainMenu& menu, char letter);
 
  private:
   struct Item {

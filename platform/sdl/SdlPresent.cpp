@@ -110,7 +110,8 @@ void FormWindow::DrawMenuBar(int width) {
     menu_texture_ = StreamingTexture(renderer_.get(), texture_format_, width, MenuBar::kHeight);
     if (!menu_surface_ || !menu_texture_) return;
   }
-  menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), pressed_item_);
+  const int sunken = pressed_item_ >= 0 ? pressed_item_ : form_.Menu->Highlighted();
+  menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken);
   SDL_UpdateTexture(menu_texture_.get(), nullptr, menu_surface_->pixels, menu_surface_->pitch);
   menu_dirty_ = false;
 }

@@ -105,7 +105,10 @@ e2e_tap space
 sleep 2.5
 e2e_screenshot "$E2E_DIR/retire-before.png"
 is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did not start the second race"
+# R is shared with the readme item: Alt+R highlights the retire item, Enter runs it.
 xdotool key --clearmodifiers alt+r
+sleep 0.1
+xdotool key Return
 wait_title "$E2E_DIR/retired.png" 5 || e2e_fail "the retire command did not return to the title"
 [ "$(record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
 
