@@ -44,9 +44,7 @@ BestTime Decode(const std::uint8_t* bytes) {
 }
 
 EInOutError ShortRecord(const std::string& name, long got) {
-  return EInOutError(kReadBeyondEnd, name, kRead,
-                     "ファイルが短すぎます（12 バイト必要なところ " + std::to_string(got) +
-                         " バイトしかありません）。");
+  return EInOutError(kReadBeyondEnd, name, kRead, ShortFileReason(kRecordBytes, got));
 }
 
 EInOutError WriteError(const std::string& path, int e) {

@@ -4,6 +4,7 @@
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
+#include "platform/FileErrors.h"
 #include "platform/Files.h"
 
 void TGW::LoadMap(int BGNo, const std::string& FileName) {
@@ -12,12 +13,19 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
           StopLine);
     return;
   }
-  if (!FileExists(FileName)) {
+  if (FileKindError(FileName) == ENOENT) {
     Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + "\r\n" + StopLine);
     return;
   }
-  const std::vector<std::uint8_t> data = ReadFileBytes(FileName, kMaxMapFileBytes).bytes;
-  DecodeMapRuns(data.data(), data.size(), BGMap[BGNo + 1]);
+  // There but unreadable is as fatal as missing, and says why. Bytes beyond the bound could
+  // only be runs after the last cell, which decoding ignores.
+  const FileBytes data = ReadFileBytes(FileName, kMaxMapFileBytes);
+  if (data.error != 0 && data.error != kFileTooLong) {
+    Fatal(FileErrorText(FileName, "を読み込めません", ReasonForErrno(data.error)) + "\r\n" +
+          StopLine);
+    return;
+  }
+  DecodeMapRuns(data.bytes.data(), data.bytes.size(), BGMap[BGNo + 1]);
 }
 
 void TGW::SetBG(const std::string& Name, int X, int Y) {
@@ -34,7 +42,8 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
     return;
   }
   const std::string file = name + ".bmp";
-  if (!FileExists(file)) {
+  // Only a missing file is reported here; one that cannot be read is reported by the loader.
+  if (FileKindError(file) == ENOENT) {
     Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + StopLine);
     return;
   }

@@ -4,9 +4,12 @@
 // one bank. The bank's files are then opened under exactly that lower-cased name: on a file
 // system that tells letter case apart, the pictures must be stored with lower-case names.
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/TGameB.h"
 #include "engine/TSPRT.h"
+#include "platform/Dialogs.h"
+#include "platform/FileErrors.h"
 #include "platform/Files.h"
 
 namespace {
@@ -43,8 +46,11 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
     return nullptr;
   }
   const std::string first_file = lowered + "001.bmp";
-  if (!FileExists(first_file)) {
-    std::string text = "ファイルを見つけることが出来ません\r\n" + first_file;
+  // A folder or FIFO of that name is no missing file: it is said what it is.
+  if (const int error = FileKindError(first_file); error != 0) {
+    std::string text = error == ENOENT
+                           ? "ファイルを見つけることが出来ません\r\n" + first_file
+                           : FileErrorText(first_file, "を読み込めません", ReasonForErrno(error));
     if (kind == KindChar) text += std::string("\r\n") + StopLine;
     Fatal(text);
     return nullptr;
@@ -58,7 +64,10 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
   const TLogPalette generated(PalEntries, 256);  // stands in when no palette could be made
   Banks[BankCount] = CharLoader->LoadBank(lowered, PalHandle ? *PalHandle : generated, DizLevel());
   BankNames[BankCount] = lowered;
-  return Banks[BankCount++].get();
+  const TCharBank* bank = Banks[BankCount++].get();
+  // Shown once the bank is cached, so frames that run while a box is open find it loaded.
+  for (const std::string& warning : CharLoader->Warnings) ShowWarning(warning);
+  return bank;
 }
 
 void TGW::Release(const std::string& base_name) {

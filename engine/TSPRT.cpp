@@ -1,8 +1,10 @@
 #include "engine/TSPRT.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
+#include "platform/FileErrors.h"
 #include "platform/Files.h"
 #include "platform/LittleEndian.h"
 
@@ -13,14 +15,13 @@ constexpr std::int32_t kTagImage = 1;
 constexpr std::int32_t kTagEmpty = 2;
 constexpr std::int32_t kTagEnd = 0;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads up to `size` bytes; what the file does not have stays as the buffer holds it (zeros).
-void ReadInto(std::FILE* f, std::uint8_t* buffer, std::size_t size) {
-  if (f) static_cast<void>(std::fread(buffer, 1, size, f));
+// Copies `size` bytes of the file from `offset`; what the file does not have stays as the
+// buffer holds it (zeros).
+void CopyFrom(const std::vector<std::uint8_t>& file, std::size_t offset, std::uint8_t* buffer,
+              std::size_t size) {
+  if (offset >= file.size()) return;
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset),
+              std::min(size, file.size() - offset), buffer);
 }
 
 std::string CharFileName(const std::string& name, int number) {
@@ -28,21 +29,60 @@ std::string CharFileName(const std::string& name, int number) {
   std::snprintf(digits, sizeof digits, "%03d", number);
   return name + digits + ".bmp";
 }
+
+const char* const kRead = "を読み込めません";
 }  // namespace
 
 std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPalette& palette,
                                            int dither) {
-  BankData.assign(kInitialDataBytes, 0);
-  DataCursor = 0;
+  BeginBank();
   for (int k = 1; k <= MaxCharacters; ++k) {
     const std::string path = CharFileName(name, k);
-    if (!FileExists(path)) break;
-    ReadPicture(path);
-    MapColours(palette, dither);
-    EncodeChar();
-    PicPixels.clear();
-    PicPixels.shrink_to_fit();
+    const int kind = FileKindError(path);
+    if (kind == ENOENT) break;
+    // A folder or FIFO of that name ends the series too, but is no silent end.
+    if (kind != 0) {
+      Warnings.push_back(FileErrorText(path, kRead, ReasonForErrno(kind)));
+      break;
+    }
+    const FileBytes file = ReadFileBytes(path, MaxFileBytes);
+    const bool read = file.error == 0 || file.error == kFileTooLong;
+    if (!read) Warnings.push_back(FileErrorText(path, kRead, ReasonForErrno(file.error)));
+    AddPicture(path, file.bytes, read, palette, dither);
   }
+  return FinishBank();
+}
+
+std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::vector<std::vector<std::uint8_t>>& pictures,
+                                           const TLogPalette& palette, int dither) {
+  BeginBank();
+  const std::size_t count = std::min<std::size_t>(pictures.size(), MaxCharacters);
+  for (std::size_t k = 0; k < count; ++k) {
+    AddPicture(CharFileName("", static_cast<int>(k + 1)), pictures[k], true, palette, dither);
+  }
+  return FinishBank();
+}
+
+void TSPRT::BeginBank() {
+  Warnings.clear();
+  BankData.assign(kInitialDataBytes, 0);
+  DataCursor = 0;
+}
+
+void TSPRT::AddPicture(const std::string& name, const std::vector<std::uint8_t>& file, bool read,
+                       const TLogPalette& palette, int dither) {
+  const std::size_t needed = ReadPicture(file);
+  if (read && file.size() < needed) {
+    Warnings.push_back(FileErrorText(
+        name, kRead, ShortFileReason(static_cast<long>(needed), static_cast<long>(file.size()))));
+  }
+  MapColours(palette, dither);
+  EncodeChar();
+  PicPixels.clear();
+  PicPixels.shrink_to_fit();
+}
+
+std::unique_ptr<TCharBank> TSPRT::FinishBank() {
   PutWord(kTagEnd);
   PutWord(0);
 
@@ -66,12 +106,11 @@ std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPa
   return bank;
 }
 
-void TSPRT::ReadPicture(const std::string& path) {
-  const File file(std::fopen(path.c_str(), "rb"));
+std::size_t TSPRT::ReadPicture(const std::vector<std::uint8_t>& file) {
   std::uint8_t header[kHeaderBytes] = {};
-  ReadInto(file.get(), header, sizeof header);
+  CopyFrom(file, 0, header, sizeof header);
   ColourTable.fill(0);
-  ReadInto(file.get(), ColourTable.data(), ColourTable.size());
+  CopyFrom(file, kHeaderBytes, ColourTable.data(), ColourTable.size());
 
   PicWidth = static_cast<std::int32_t>(LoadLE32(header + 14 + 4));
   PicHeight = static_cast<std::int32_t>(LoadLE32(header + 14 + 8));
@@ -80,16 +119,18 @@ void TSPRT::ReadPicture(const std::string& path) {
   if (!sane) {
     PicWidth = PicHeight = PicStride = 0;
     PicPixels.clear();
-    return;
+    return 0;
   }
   PicStride = (PicWidth + 3) & ~3;
   const auto stride = static_cast<std::size_t>(PicStride);
   PicPixels.assign(stride * static_cast<std::size_t>(PicHeight), 0);
   // The rows follow the colour table directly, whatever the header's pixel offset says; the
   // first row in the file is the picture's bottom row.
-  for (std::int32_t r = PicHeight - 1; r >= 0; --r) {
-    ReadInto(file.get(), PicPixels.data() + static_cast<std::size_t>(r) * stride, stride);
+  std::size_t offset = kHeaderBytes + ColourTable.size();
+  for (std::int32_t r = PicHeight - 1; r >= 0; --r, offset += stride) {
+    CopyFrom(file, offset, PicPixels.data() + static_cast<std::size_t>(r) * stride, stride);
   }
+  return offset;
 }
 
 void TSPRT::MapColours(const TLogPalette& palette, int dither) {

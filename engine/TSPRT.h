@@ -9,9 +9,10 @@
 //   offset 1078  rows of stride bytes (stride = width rounded up to a multiple of 4), bottom
 //                row first, one colour-table index per pixel
 //
-// Bytes the file does not have (it is short, or cannot be read) count as 0. A picture whose
-// width or height is not within 1..MaxPictureSide is taken as having no pixels, so that no
-// header, however large or negative its sizes, makes the loader read or allocate beyond reason.
+// Bytes the file does not have (it is short, or cannot be read) count as 0; the loader tells. A
+// picture whose width or height is not within 1..MaxPictureSide is taken as having no pixels, so
+// that no header, however large or negative its sizes, makes the loader read or allocate beyond
+// reason.
 //
 // Every picture is converted to the frame palette (checkerboard dither, top-left pixel's index
 // transparent) and encoded as one entry of the bank's data block:
@@ -95,13 +96,33 @@ class TSPRT {
   static constexpr std::int32_t MaxPictureSide = 4096;
   static constexpr int MaxCharacters = 999;
 
+  // The longest picture file read: the headers and the largest picture taken.
+  static constexpr std::size_t MaxFileBytes =
+      1078 + static_cast<std::size_t>(MaxPictureSide) * MaxPictureSide;
+
   // Reads name001.bmp, name002.bmp, ... and builds the bank; `name` is already lower-cased,
-  // `dither` the checkerboard amplitude (0..32). Called only when name001.bmp exists.
+  // `dither` the checkerboard amplitude (0..32). Called only when name001.bmp exists. A file
+  // that cannot be read, or that ends before its pixel rows do, still gives its character (as
+  // far as the file goes) and is described in Warnings; so is a folder or FIFO of a bank
+  // file's name, which ends the series as a missing file does.
   std::unique_ptr<TCharBank> LoadBank(const std::string& name, const TLogPalette& palette,
                                       int dither);
+  // The same from bitmap files' bytes in memory, character 1 first.
+  std::unique_ptr<TCharBank> LoadBank(const std::vector<std::vector<std::uint8_t>>& pictures,
+                                      const TLogPalette& palette, int dither);
+
+  // What the last load found wrong, one text per file, naming the file and the reason; for the
+  // caller to show once the bank is in place.
+  std::vector<std::string> Warnings;
 
  private:
-  void ReadPicture(const std::string& path);
+  void BeginBank();
+  void AddPicture(const std::string& name, const std::vector<std::uint8_t>& file, bool read,
+                  const TLogPalette& palette, int dither);
+  std::unique_ptr<TCharBank> FinishBank();
+  // Takes the picture out of the file's bytes; returns the bytes its layout needs, 0 for a
+  // picture taken as having no pixels.
+  std::size_t ReadPicture(const std::vector<std::uint8_t>& file);
   void MapColours(const TLogPalette& palette, int dither);
   void EncodeChar();
 

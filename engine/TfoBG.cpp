@@ -7,6 +7,7 @@
 
 #include "engine/DitherRemap.h"
 #include "platform/Dialogs.h"
+#include "platform/FileErrors.h"
 #include "platform/Files.h"
 #include "platform/LittleEndian.h"
 
@@ -52,7 +53,7 @@ void TfoBG::FreeBmp() {
 
 void TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int level) {
   FreeBmp();
-  if (!FileExists(FileName)) {
+  if (FileKindError(FileName) == ENOENT) {
     ShowWarning("ファイルを見つけることが出来ませんでした\r\n" + FileName);
     return;
   }
@@ -60,7 +61,19 @@ void TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int
     ShowWarning("サポートしているのは *.BMP だけです。");
     return;
   }
-  const std::vector<std::uint8_t> file = ReadFileBytes(FileName, MaxFileBytes).bytes;
+  // A file that is there but cannot be read (no permission, a folder or FIFO of that name) is
+  // said to be so; the object stays empty, as after any failed load.
+  const FileBytes file = ReadFileBytes(FileName, MaxFileBytes);
+  if (file.error != 0 && file.error != kFileTooLong) {
+    ShowWarning(FileErrorText(FileName, "を読み込めません", ReasonForErrno(file.error)));
+    return;
+  }
+  LoadBmpBytes(file.bytes, palette, level);
+}
+
+void TfoBG::LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalette& palette,
+                         int level) {
+  FreeBmp();
 
   BmpColourTable colours;
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = ByteAt(file, kColourTable + i);

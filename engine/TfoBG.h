@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/TileMap.h"
 #include "platform/Palette.h"
@@ -27,7 +28,11 @@ class TfoBG : public TObject {
 
   // Releases the current tiles, then loads the file (reporting its own failures in a warning
   // box). The tiles hold frame-palette indices: drawing does no colour work.
+  // A file that cannot be read says so, naming the file and the reason; bytes beyond
+  // MaxFileBytes are not read.
   void LoadBmp(const std::string& FileName, const TLogPalette& palette, int level);
+  // The same conversion of a bitmap file's bytes held in memory.
+  void LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalette& palette, int level);
   // Releases the tiles; the object then holds none.
   void FreeBmp();
   // Fills width × height pixels at `dest` (rows `stride` bytes apart) with the plane seen from

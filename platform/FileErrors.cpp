@@ -28,6 +28,11 @@ std::string ReasonForErrno(int error_number) {
   }
 }
 
+std::string ShortFileReason(long needed, long got) {
+  return "ファイルが短すぎます（" + std::to_string(needed) + " バイト必要なところ " +
+         std::to_string(got) + " バイトしかありません）。";
+}
+
 std::string FileErrorText(const std::string& file, const std::string& action,
                           const std::string& reason) {
   return "ファイル \"" + file + "\" " + action + "。\r\n" + reason;

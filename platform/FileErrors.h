@@ -14,6 +14,9 @@ inline constexpr int kFileTooLong = EFBIG;
 // The Japanese reason for a system error number or one of the numbers above.
 std::string ReasonForErrno(int error_number);
 
+// The reason for a file that ends before the bytes its reader needs.
+std::string ShortFileReason(long needed, long got);
+
 // "ファイル "<file>" <action>。" and the reason on the next line: how every failure on one of the
 // game's files reads. action: "を開けません", "を読み込めません", "に書き込めません"...
 std::string FileErrorText(const std::string& file, const std::string& action,

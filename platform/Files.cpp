@@ -10,13 +10,14 @@
 #include "platform/FileErrors.h"
 
 bool FileExists(const std::string& name) {
-  struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return FileKindError(name) == 0;
 }
 
-bool NameExists(const std::string& name) {
+int FileKindError(const std::string& name) {
   struct stat info {};
-  return ::stat(name.c_str(), &info) == 0;
+  if (::stat(name.c_str(), &info) != 0) return errno;
+  if (S_ISREG(info.st_mode)) return 0;
+  return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
 }
 
 std::string BaseName(const std::string& path) {

@@ -15,8 +15,9 @@
 // True when the name is an ordinary file (a directory or device does not count).
 bool FileExists(const std::string& name);
 
-// True when something of that name is there, whatever it is (a link is followed).
-bool NameExists(const std::string& name);
+// What the name is, as an error number: 0 for an ordinary file, ENOENT when nothing is there,
+// EISDIR for a folder, kNotARegularFile for a FIFO, device or socket (a link is followed).
+int FileKindError(const std::string& name);
 
 // The last component of a path: "a/b/Readme.txt" gives "Readme.txt".
 std::string BaseName(const std::string& path);

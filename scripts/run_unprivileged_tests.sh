@@ -3,7 +3,7 @@
 # user may not write), and fails if any of them fails or still skips. Must run as root.
 set -euo pipefail
 tests=$1
-filter='BestTimeFile.*:FileWriter.*:FileReader.*:IniFile.*'
+filter='BestTimeFile.*:FileWriter.*:FileReader.*:IniFile.*:PictureFileKinds.*'
 # The checkout's folders may be closed to other users: run a copy from a folder open to all.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -63,6 +63,21 @@ TEST(BestTimeFile, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(dir.Read("BestTime.dat"), (Bytes{1, 0, 0, 0, 2}));  // nothing lost
 }
 
+// A FIFO in the record's place would freeze the window while the title waits for a writer.
+TEST(BestTimeFile, WhatIsNoFileIsNeitherWaitedForNorReplaced) {
+  TempDir dir;
+  const std::string path = dir.File("BestTime.dat");
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  EXPECT_EQ(ErrorText([&] { ReadBestTime(path); }),
+            "ファイル \"BestTime.dat\" を開けません。\r\n"
+            "通常のファイルではありません（FIFO やデバイスは読み書きしません）。");
+  EXPECT_NE(ErrorText([&] { WriteBestTime(path, BestTime{1, 2, 3}); }), "");
+  EXPECT_NE(ErrorText([&] { StoreBestTimeIfBetter(path, BestTime{1, 2, 3}); }), "");
+  struct stat info {};
+  ASSERT_EQ(lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(BestTimeFile, AFailedWriteLeavesTheOldFileAsItWas) {
   TempDir dir;
   // A folder in the record's place cannot be replaced, even by root.

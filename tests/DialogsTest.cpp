@@ -1,5 +1,8 @@
 // The version and readme dialogs: their settings, the icon, and the readme text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "app/IconFile.h"
 #include "app/ProgramIcon.h"
@@ -94,6 +97,44 @@ TEST_F(DialogTest, MissingReadmeIsReportedAndTheDialogStillWorks) {
             "ファイル \"Readme.txt\" を開けません。\r\nファイルが見つかりません。");
   EXPECT_EQ(dialog.RichEdit1->Lines, (std::vector<std::string>{""}));
   EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
+// What may stand in the readme's place: each is reported at once, none is waited for, and a
+// readme beyond the bound shows its lines up to it before the error.
+TEST_F(DialogTest, AReadmeThatIsNoFileOrTooLongIsReportedWithItsLinesSoFar) {
+  CurrentDir here(dir.path());
+  const auto open_error = [](const std::string& reason) {
+    return "ファイル \"Readme.txt\" を開けません。\r\n" + reason;
+  };
+  const std::string not_regular =
+      "通常のファイルではありません（FIFO やデバイスは読み書きしません）。";
+  const struct {
+    std::function<void()> make;
+    std::string error;
+    std::size_t lines;
+  } cases[] = {
+      {[] { ASSERT_EQ(mkfifo("Readme.txt", 0644), 0); }, open_error(not_regular), 1},
+      {[] { std::filesystem::create_symlink("/dev/zero", "Readme.txt"); }, open_error(not_regular),
+       1},
+      {[] { std::filesystem::create_directory("Readme.txt"); },
+       open_error("同じ名前のフォルダーがあります。"), 1},
+      {[] {
+         // 5 MiB of short lines, then a line that crosses the 4 MiB bound.
+         std::string text;
+         while (text.size() < (std::size_t{4} << 20) - 10) text += "0123456789\r\n";
+         WriteFile("Readme.txt", text + std::string(std::size_t{1} << 20, 'x'));
+       },
+       "ファイル \"Readme.txt\" を読み込めません。\r\nファイルが大きすぎます。", 349525 + 1},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all("Readme.txt");
+    fake->boxes.clear();
+    c.make();
+    TOKBottomDlg1 dialog(&application);
+    ASSERT_EQ(fake->boxes.size(), 1u);
+    EXPECT_EQ(fake->boxes[0].text, c.error);
+    EXPECT_EQ(dialog.RichEdit1->Lines.size(), c.lines);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(TfoBG, RefusesMissingFilesAndOtherExtensions) {
   }
 }
 
-TEST(TfoBG, AFolderNamedLikeAPictureIsNotAFileAndADotInAFolderIsNoExtension) {
+TEST(TfoBG, AFolderNamedLikeAPictureIsSaidToBeOneAndADotInAFolderIsNoExtension) {
   Loaded t;
   std::filesystem::create_directory(t.dir.Path() / "folder.bmp");
   std::filesystem::create_directory(t.dir.Path() / "v1.5");
@@ -133,7 +133,8 @@ TEST(TfoBG, AFolderNamedLikeAPictureIsNotAFileAndADotInAFolderIsNoExtension) {
   t.bg.LoadBmp("folder.bmp", t.palette, 0);
   t.bg.LoadBmp("v1.5/pic", t.palette, 0);
   ASSERT_EQ(t.backend->boxes.size(), 2u);
-  EXPECT_EQ(t.backend->boxes[0].text, kNotFound + "folder.bmp");
+  EXPECT_EQ(t.backend->boxes[0].text,
+            "ファイル \"folder.bmp\" を読み込めません。\r\n同じ名前のフォルダーがあります。");
   EXPECT_EQ(t.backend->boxes[1].text, kOnlyBmp);
 }
 

@@ -197,6 +197,23 @@ TEST_F(TitleEndingTest, ABetterTimeBecomesTheRecordOnTheFirstEndingFrame) {
   EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(0, 50, 0));
 }
 
+// A second copy of the game stored a better time while this one raced against the record it
+// read at its title: that time stays, the caption shows it, and this ending is no record.
+TEST_F(TitleEndingTest, ABetterTimeStoredMeanwhileByAnotherCopyStaysAndIsShown) {
+  dir.Write("BestTime.dat", kResetBytes);
+  TitleInit();
+  dir.Write("BestTime.dat", RecordBytes(0, 40, 5));
+  Finish(1, 0, 0);
+  for (int frame = 0; frame < 2; ++frame) {
+    EndingFrame();
+    EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"tim", 2, 180, 192}})) << frame;
+    EXPECT_EQ(form->GetCaption(), "Velmorta - 最高ﾀｲﾑ 0分40.05秒") << frame;
+  }
+  EXPECT_EQ(form->NewRecord, 0);
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(0, 40, 5));
+  EXPECT_TRUE(fake->boxes.empty());
+}
+
 TEST_F(TitleEndingTest, ButtonOneHeldIntoTheEndingStoresTheRecordAndLeavesAtOnce) {
   TitleInit();
   Finish(1, 0, 0);
