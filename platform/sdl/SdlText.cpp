@@ -25,6 +25,19 @@ char32_t NextCharacter(std::string_view text, std::size_t& at) {
   return character;
 }
 
+// Said where the player looks, with SDL's own message box, which needs no font of ours; the
+// program then runs on without text.
+void TellNoJapaneseFont() {
+  std::fputs("velmorta: no font covering Japanese is installed\n", stderr);
+  SDL_ShowSimpleMessageBox(
+      SDL_MESSAGEBOX_WARNING, "Velmorta: no Japanese font",
+      "No font covering Japanese is installed, so the game's menus, buttons and texts\n"
+      "cannot be shown. Install one of the Debian packages fonts-monapo,\n"
+      "fonts-horai-umefont or fonts-ipafont-gothic (for example:\n"
+      "sudo apt-get install fonts-monapo) and start the game again.",
+      nullptr);
+}
+
 // Calls visit(character, pen) for each character of the text with the pen position of its box,
 // advancing by advance(character); returns the width of the whole box.
 template <typename Advance, typename Visit>
@@ -117,7 +130,7 @@ SurfaceHandle TextFace::Shaded(std::string_view utf8, TColor colour, TColor back
 TextFace TextRenderer::Font(const std::string& family, int pixel_size, bool bold) {
   const std::optional<FontFile> file = resolver_.Resolve(family);
   if (!file) {
-    if (!reported_) std::fputs("velmorta: no font covering Japanese is installed\n", stderr);
+    if (!reported_) TellNoJapaneseFont();
     reported_ = true;
     return {};
   }

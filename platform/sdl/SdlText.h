@@ -56,7 +56,8 @@ class TextFace {
 class TextRenderer {
  public:
   // The family at the pixel (em) size, or an empty face when no font can be had; that is told
-  // once on standard error and the text is then not drawn.
+  // once, in a message box naming the font packages and on standard error, and the text is
+  // then not drawn.
   TextFace Font(const std::string& family, int pixel_size, bool bold);
   // The font of menu bars and message boxes.
   TextFace UiFont() { return Font("ＭＳ Ｐゴシック", 12, false); }
