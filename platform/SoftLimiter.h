@@ -10,8 +10,8 @@
 
 class SoftLimiter {
  public:
-  static constexpr float kKnee = 0.5f;      // -6 dBFS
-  static constexpr float kCeiling = 0.95f;  // about -0.45 dBFS
+  static constexpr float kKnee = 0.7f;      // about -3 dBFS
+  static constexpr float kCeiling = 0.97f;  // about -0.26 dBFS
 
   explicit SoftLimiter(int sample_rate);
 

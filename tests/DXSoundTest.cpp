@@ -13,6 +13,7 @@
 #include "app/Resources.h"
 #include "app/Unit1.h"
 #include "platform/LittleEndian.h"
+#include "platform/SoftLimiter.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
@@ -82,6 +83,9 @@ TEST(Waves, EachIsACompleteRiffWaveOfItsFormatAndLengthNeitherSilentNorClipped) 
     const int full = e.bits == 8 ? 128 : 32768;
     EXPECT_GT(f->peak, full / 2) << "too quiet";
     EXPECT_FALSE(f->touches_full_scale) << "clipped";
+    // Alone, with room for the resampling to the device's rate, a wave stays below the knee of
+    // the limiter after the mix and passes it unchanged.
+    EXPECT_LT(f->peak, full * SoftLimiter::kKnee * 0.95f) << "loud enough to be limited alone";
   }
 }
 

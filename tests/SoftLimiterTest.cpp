@@ -31,7 +31,7 @@ float Peak(const std::vector<float>& samples, std::size_t from = 0) {
 }  // namespace
 
 TEST(SoftLimiter, QuietSoundPassesUnchanged) {
-  const std::vector<float> original = Sine(0.45f, kRate / 10);
+  const std::vector<float> original = Sine(0.65f, kRate / 10);
   std::vector<float> samples = original;
   SoftLimiter(kRate).Process(samples.data(), samples.size() / 2, 2);
   EXPECT_EQ(samples, original);

@@ -2,9 +2,10 @@
 # Makes the six sound effects of app/res/ that the main form embeds: the announcer's "Ready",
 # "Go" and "Yeah" spoken by espeak-ng, and the crash "Kabe", the engine "Car" and the boost
 # whoosh "Uiin" synthesised with sox. Every sound starts at once (no leading silence), is
-# normalised to its peak level (-1 dBFS; the dense engine and whoosh lower, as the game layers
-# copies of a sound frame after frame) and is cut to the exact format and data length the form's
-# wave list expects. Quantisation is not dithered, so silent tails stay silent rather
+# normalised to its peak level and is cut to the exact format and data length the form's wave
+# list expects. The peaks lie at -4 dBFS (the whoosh at -5), below the knee of the limiter after
+# the game's mix (-3 dBFS): a sound alone passes it unchanged, and only the copies the game
+# layers frame after frame are brought down. Quantisation is not dithered, so silent tails stay silent rather
 # than hissing in every layered copy.
 #
 #   Kabe   mono   8-bit 22050 Hz  18846 samples   Car    mono  8-bit 22050 Hz  33075 samples
@@ -49,21 +50,21 @@ speak "$work/ready_dry.wav" 22050 "$voice" \
   '<speak><prosody rate="80%" pitch="+25%">Ready?</prosody></speak>'
 sox -R "$work/ready_dry.wav" "${float[@]}" -c 2 "$work/ready.wav" \
   gain -8 compand 0.005,0.15 -60,-60,-30,-12,0,-6 0 -6 0.01 tempo 0.85 reverb 30 50 60 remix 1 2
-finish Ready 2 22050 16 26460 -1 "$work/ready.wav"
+finish Ready 2 22050 16 26460 -4 "$work/ready.wav"
 
 # ---- Go: a long, high shout with a longer echo.
 speak "$work/go_dry.wav" 22050 "$voice" \
   '<speak><prosody rate="55%" pitch="+45%">Go!</prosody></speak>'
 sox -R "$work/go_dry.wav" "${float[@]}" -c 2 "$work/go.wav" \
   gain -8 compand 0.005,0.15 -60,-60,-30,-12,0,-6 0 -6 0.01 overdrive 4 10 gain -6 reverb 50 50 80 remix 1 2
-finish Go 2 22050 16 35280 -1 "$work/go.wav"
+finish Go 2 22050 16 35280 -4 "$work/go.wav"
 
 # ---- Yeah: the cheer for a lap, drawn out.
 speak "$work/yeah_dry.wav" 11025 "$voice" \
   '<speak><prosody rate="50%" pitch="+55%">Yeah!</prosody></speak>'
 sox -R "$work/yeah_dry.wav" "${float[@]}" "$work/yeah.wav" \
   gain -8 compand 0.005,0.15 -60,-60,-30,-12,0,-6 0 -6 0.01 tempo 0.8 reverb 40 50 60
-finish Yeah 1 11025 8 18246 -1 "$work/yeah.wav"
+finish Yeah 1 11025 8 18246 -4 "$work/yeah.wav"
 
 # ---- Kabe: hitting the wall: a deep falling thump, a burst of crushed noise and rattling
 # debris, all dying away within the first half second.
@@ -75,7 +76,7 @@ sox -R -r 22050 -c 1 -n "${float[@]}" "$work/debris.wav" \
   synth 0.4 whitenoise gain -10 sinc 900-4500 tremolo 27 95 fade t 0.01 -0 0.38
 sox -R -m "$work/thump.wav" "$work/burst.wav" "$work/debris.wav" "${float[@]}" "$work/kabe.wav" \
   gain -6 lowpass 5000 pad 0 0.5 reverb 25 60 40
-finish Kabe 1 22050 8 18846 -1 "$work/kabe.wav"
+finish Kabe 1 22050 8 18846 -4 "$work/kabe.wav"
 
 # ---- Car: an engine revving up and easing off: sawtooth and square partials of the firing
 # frequency sweeping up and back, over a rumble, driven into a little distortion.
