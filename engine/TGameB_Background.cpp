@@ -4,6 +4,7 @@
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
+#include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
 #include "platform/Files.h"
 
@@ -52,7 +53,8 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
   // Without a palette object (its creation failed and halted the engine) the generated colours
   // stand for it, as they do for the surface's own lookups.
   const TLogPalette fallback(PalEntries, 256);
-  BGImage->LoadBmp(file, PalHandle ? *PalHandle : fallback, DizLevel());
+  const std::string error = BGImage->LoadBmp(file, PalHandle ? *PalHandle : fallback, DizLevel());
+  if (!error.empty()) ShowWarning(error);
   BGActive = true;
 }
 

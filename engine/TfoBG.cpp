@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/DitherRemap.h"
-#include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
 #include "platform/Files.h"
 #include "platform/LittleEndian.h"
@@ -51,24 +50,19 @@ void TfoBG::FreeBmp() {
   TileEnd = nullptr;
 }
 
-void TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int level) {
+std::string TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int level) {
   FreeBmp();
-  if (FileKindError(FileName) == ENOENT) {
-    ShowWarning("ファイルを見つけることが出来ませんでした\r\n" + FileName);
-    return;
-  }
-  if (Extension(FileName) != ".bmp") {
-    ShowWarning("サポートしているのは *.BMP だけです。");
-    return;
-  }
+  if (FileKindError(FileName) == ENOENT)
+    return "ファイルを見つけることが出来ませんでした\r\n" + FileName;
+  if (Extension(FileName) != ".bmp") return "サポートしているのは *.BMP だけです。";
   // A file that is there but cannot be read (no permission, a folder or FIFO of that name) is
   // said to be so; the object stays empty, as after any failed load.
   const FileBytes file = ReadFileBytes(FileName, MaxFileBytes);
   if (file.error != 0 && file.error != kFileTooLong) {
-    ShowWarning(FileErrorText(FileName, "を読み込めません", ReasonForErrno(file.error)));
-    return;
+    return FileErrorText(FileName, "を読み込めません", ReasonForErrno(file.error));
   }
   LoadBmpBytes(file.bytes, palette, level);
+  return "";
 }
 
 void TfoBG::LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalette& palette,

@@ -26,11 +26,12 @@ class TfoBG : public TObject {
   TfoBG();
   ~TfoBG() override;
 
-  // Releases the current tiles, then loads the file (reporting its own failures in a warning
-  // box). The tiles hold frame-palette indices: drawing does no colour work.
-  // A file that cannot be read says so, naming the file and the reason; bytes beyond
-  // MaxFileBytes are not read.
-  void LoadBmp(const std::string& FileName, const TLogPalette& palette, int level);
+  // Releases the current tiles, then loads the file. Returns the text of the warning to show
+  // when the file is missing, not a .bmp or cannot be read (naming the file and the reason;
+  // the object then stays empty), else an empty text. Bytes beyond MaxFileBytes are not read.
+  // The tiles hold frame-palette indices: drawing does no colour work.
+  [[nodiscard]] std::string LoadBmp(const std::string& FileName, const TLogPalette& palette,
+                                    int level);
   // The same conversion of a bitmap file's bytes held in memory.
   void LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalette& palette, int level);
   // Releases the tiles; the object then holds none.

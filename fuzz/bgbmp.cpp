@@ -9,7 +9,6 @@
 
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
-#include "platform/fake/FakeBackend.h"
 
 namespace {
 // One file per process, rewritten for every input; the loader opens pictures by name.
@@ -33,15 +32,16 @@ const TLogPalette& Palette() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static ScopedFakeBackend backend;
   FILE* file = std::fopen(PicturePath().c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
   TfoBG picture;
-  picture.LoadBmp(PicturePath(), Palette(), static_cast<int>(size % 33));
-  backend->boxes.clear();
+  // The file is there and named .bmp: whatever it holds, no warning.
+  if (!picture.LoadBmp(PicturePath(), Palette(), static_cast<int>(size % 33)).empty()) {
+    __builtin_trap();
+  }
   const std::int64_t tiles = picture.TileCount();
   if (tiles < 0 || tiles * TfoBG::TileBytes > static_cast<std::int64_t>(size)) __builtin_trap();
 

@@ -15,7 +15,6 @@
 #include "engine/MapFile.h"
 #include "engine/TfoBG.h"
 #include "platform/Files.h"
-#include "platform/fake/FakeBackend.h"
 #include "tests/BackgroundFixtures.h"
 #include "tools/lib/CourseText.h"
 #include "tools/lib/MapEncoder.h"
@@ -267,9 +266,8 @@ TEST(Course, TheMadeFilesMatchTheirSources) {
 }
 
 TEST(Course, ThePictureLoadsWithoutLossAndHoldsEveryTileTheMapNames) {
-  ScopedFakeBackend backend;
   TfoBG picture;
-  picture.LoadBmp(kSource + "/data/map.bmp", GeneratedPalette(), 0);
+  ASSERT_EQ(picture.LoadBmp(kSource + "/data/map.bmp", GeneratedPalette(), 0), "");
   ASSERT_EQ(picture.TileCount(), kTileSheetTiles);
   const Picture8 sheet = PaintTileSheet();
   for (int n = 0; n < kTileSheetTiles; ++n) {

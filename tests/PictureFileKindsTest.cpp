@@ -99,13 +99,11 @@ TEST_F(PictureFileKinds, ABackgroundPictureThatIsNoFileIsSaidToBeWhatItIs) {
   const TLogPalette palette(gw->PalEntries, 256);
   for (const auto& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    fake->boxes.clear();
     const std::string file = dir / (std::string(k.kind) + ".bmp");
     MakeKind(k.kind, file);
     TfoBG bg;
-    bg.LoadBmp(file, palette, 0);
+    EXPECT_EQ(bg.LoadBmp(file, palette, 0), CannotRead(file, k.reason));
     EXPECT_EQ(bg.TileCount(), 0);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(file, k.reason)}));
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/LittleEndian.h"
-#include "platform/fake/FakeBackend.h"
 #include "tests/BackgroundFixtures.h"
 #include "tests/ScopedTempDir.h"
 
@@ -19,13 +18,13 @@ const std::string kNotFound = "ファイルを見つけることが出来ませ�
 const std::string kOnlyBmp = "サポートしているのは *.BMP だけです。";
 
 struct Loaded {
-  ScopedFakeBackend backend;
   ScopedTempDir dir;
   TfoBG bg;
   TLogPalette palette = GeneratedPalette();
 
-  void Load(const std::string& name, const Bytes& bytes, int level = 0) {
-    bg.LoadBmp(dir.Write(name, bytes), palette, level);
+  // The warning the load asks for, empty when none.
+  std::string Load(const std::string& name, const Bytes& bytes, int level = 0) {
+    return bg.LoadBmp(dir.Write(name, bytes), palette, level);
   }
   // Byte (x, y) of tile n.
   std::uint8_t Pixel(int n, int x, int y) const {
@@ -51,7 +50,7 @@ TEST(TfoBG, CutsTilesAcrossThenDownFromTheTopAndDropsNarrowStrips) {
   // bottom strip is the first data in the file.
   for (const int height : {64, 70}) {
     Loaded t;
-    t.Load("pic.bmp", EncodeBmp8(MakePicture(100, height, TilePattern)));
+    EXPECT_EQ(t.Load("pic.bmp", EncodeBmp8(MakePicture(100, height, TilePattern))), "");
     ASSERT_EQ(t.bg.TileCount(), 6) << height;
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(t.bg.TileTop) % 32, 0u);
     EXPECT_EQ(t.bg.TileEnd - t.bg.TileTop, 6 * 1024);
@@ -63,7 +62,6 @@ TEST(TfoBG, CutsTilesAcrossThenDownFromTheTopAndDropsNarrowStrips) {
         }
       }
     }
-    EXPECT_TRUE(t.backend->boxes.empty());
   }
 }
 
@@ -110,16 +108,11 @@ TEST(TfoBG, RefusesMissingFilesAndOtherExtensions) {
   for (const Case& c : cases) {
     Loaded t;
     if (!c.stored.empty()) t.dir.Write(c.stored, bytes);
-    t.bg.LoadBmp(c.asked, t.palette, 0);
+    EXPECT_EQ(t.bg.LoadBmp(c.asked, t.palette, 0), c.message) << c.asked;
     if (c.message.empty()) {
-      EXPECT_TRUE(t.backend->boxes.empty()) << c.asked;
       EXPECT_EQ(t.bg.TileCount(), 1) << c.asked;
       continue;
     }
-    ASSERT_EQ(t.backend->boxes.size(), 1u) << c.asked;
-    EXPECT_EQ(t.backend->boxes[0].text, c.message);
-    EXPECT_EQ(t.backend->boxes[0].type, TMsgDlgType::mtWarning);
-    EXPECT_EQ(t.backend->boxes[0].buttons, mbOK);
     EXPECT_EQ(t.bg.TileBuf, nullptr) << c.asked;
     EXPECT_EQ(t.bg.TileCount(), 0) << c.asked;
   }
@@ -130,25 +123,22 @@ TEST(TfoBG, AFolderNamedLikeAPictureIsSaidToBeOneAndADotInAFolderIsNoExtension) 
   std::filesystem::create_directory(t.dir.Path() / "folder.bmp");
   std::filesystem::create_directory(t.dir.Path() / "v1.5");
   t.dir.Write("v1.5/pic", EncodeBmp8(MakePicture(32, 32, TilePattern)));
-  t.bg.LoadBmp("folder.bmp", t.palette, 0);
-  t.bg.LoadBmp("v1.5/pic", t.palette, 0);
-  ASSERT_EQ(t.backend->boxes.size(), 2u);
-  EXPECT_EQ(t.backend->boxes[0].text,
+  EXPECT_EQ(t.bg.LoadBmp("folder.bmp", t.palette, 0),
             "ファイル \"folder.bmp\" を読み込めません。\r\n同じ名前のフォルダーがあります。");
-  EXPECT_EQ(t.backend->boxes[1].text, kOnlyBmp);
+  EXPECT_EQ(t.bg.LoadBmp("v1.5/pic", t.palette, 0), kOnlyBmp);
 }
 
 TEST(TfoBG, AFailedLoadAfterAGoodOneLeavesTheObjectEmpty) {
   Loaded t;
   t.Load("good.bmp", EncodeBmp8(MakePicture(64, 64, TilePattern)));
   ASSERT_EQ(t.bg.TileCount(), 4);
-  t.bg.LoadBmp("gone.bmp", t.palette, 0);
+  EXPECT_EQ(t.bg.LoadBmp("gone.bmp", t.palette, 0), kNotFound + "gone.bmp");
   EXPECT_EQ(t.bg.TileBuf, nullptr);
   EXPECT_EQ(t.bg.TileCount(), 0);
 
   t.Load("good.bmp", EncodeBmp8(MakePicture(64, 64, TilePattern)));
   t.dir.Write("good.BMP", {});
-  t.bg.LoadBmp("good.BMP", t.palette, 0);
+  EXPECT_EQ(t.bg.LoadBmp("good.BMP", t.palette, 0), kOnlyBmp);
   EXPECT_EQ(t.bg.TileCount(), 0);
 
   // An empty object counts every cell as invalid and draws nothing.
@@ -198,9 +188,8 @@ TEST(TfoBG, ReadsOnlyWholeRowsInsideTheFileWhateverTheHeaderSays) {
   };
   for (const Case& c : cases) {
     Loaded t;
-    t.Load("pic.bmp", c.bytes);
+    EXPECT_EQ(t.Load("pic.bmp", c.bytes), "") << c.what;
     ASSERT_EQ(t.bg.TileCount(), c.tiles) << c.what;
-    EXPECT_TRUE(t.backend->boxes.empty()) << c.what;
     if (c.tiles > 0) {
       EXPECT_EQ(t.Pixel(0, 0, 0), c.top_row) << c.what;
       EXPECT_EQ(t.Pixel(0, 0, 31), c.top_row - 31) << c.what;

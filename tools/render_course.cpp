@@ -9,7 +9,6 @@
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
 #include "platform/Files.h"
-#include "platform/fake/FakeBackend.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/WriteFile.h"
 
@@ -19,8 +18,6 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  // The loader reports its failures in message boxes; here they go to the terminal.
-  ScopedFakeBackend backend;
   int left = -192, top = -192, width = 4096, height = 4096;
   if (argc == 8) {
     left = std::atoi(argv[4]);
@@ -37,9 +34,11 @@ int main(int argc, char** argv) {
   out.colours = TGW::GeneratedColours();
   const TLogPalette palette(out.colours.data(), 256);
   TfoBG picture;
-  picture.LoadBmp(argv[1], palette, 0);
-  for (const auto& box : backend->boxes) std::fprintf(stderr, "%s\n", box.text.c_str());
-  if (!backend->boxes.empty()) return 1;
+  const std::string error = picture.LoadBmp(argv[1], palette, 0);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
 
   static TTileMap map;
   const std::vector<std::uint8_t> data = ReadFileBytes(argv[2], kMaxMapFileBytes).bytes;
