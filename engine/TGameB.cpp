@@ -10,8 +10,8 @@
 
 TGW::TGW(TComponent* AOwner) : TCustomControl(AOwner) {
   Halted = false;
-  CharLoader = new TSPRT();
-  BGImage = new TfoBG();
+  CharLoader = std::make_unique<TSPRT>();
+  BGImage = std::make_unique<TfoBG>();
 
   FrameTimer = new TTimer(this);
   FrameTimer->SetInterval(1);
@@ -29,11 +29,6 @@ TGW::~TGW() {
   FrameTimer->SetEnabled(false);
   delete FrameTimer;
   FrameTimer = nullptr;
-  delete BGImage;
-  BGImage = nullptr;
-  delete CharLoader;
-  CharLoader = nullptr;
-  if (PalHandle) TheBackend().DeletePalette(PalHandle);
 }
 
 void TGW::SetScrnWidth(int value) {

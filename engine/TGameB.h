@@ -106,8 +106,8 @@ class TGW : public TCustomControl {
   TTimer* FrameTimer = nullptr;
   int FrameMs = 16;
   int FrameRate = 60;
-  TSPRT* CharLoader = nullptr;
-  TfoBG* BGImage = nullptr;
+  std::unique_ptr<TSPRT> CharLoader;
+  std::unique_ptr<TfoBG> BGImage;
   bool SurfaceReady = false;
 
   // ---- input snapshot, rewritten at the start of every frame; -1 down, 0 up
@@ -129,7 +129,7 @@ class TGW : public TCustomControl {
   // ---- off-screen frame and palette
   std::uint8_t* FrameBits = nullptr;
   std::uint8_t FrameInfo[1064] = {};
-  HPALETTE PalHandle = nullptr;
+  std::unique_ptr<TLogPalette> PalHandle;
   PaletteEntry PalEntries[256] = {};
   std::uint8_t ColorRemap[256] = {};
   std::uint8_t ClearIndex = 0;

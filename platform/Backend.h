@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,7 @@ class Backend {
   // The display's palette services.
   virtual PaletteDevice& Display() = 0;
   // Returns nullptr when no palette can be made.
-  virtual HPALETTE CreatePalette(const PaletteEntry* entries, int count) = 0;
-  virtual void DeletePalette(HPALETTE palette) = 0;
+  virtual std::unique_ptr<TLogPalette> CreatePalette(const PaletteEntry* entries, int count) = 0;
 
   // ---- modal loops and messages
   // Runs the message loop until quit is requested (the main form has closed).

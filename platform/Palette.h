@@ -39,8 +39,6 @@ class TLogPalette {
   int count_ = 0;
 };
 
-using HPALETTE = TLogPalette*;
-
 constexpr int SYSPAL_STATIC = 1;
 constexpr int SYSPAL_NOSTATIC = 2;
 

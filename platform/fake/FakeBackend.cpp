@@ -104,13 +104,9 @@ void FakeBackend::UsePaletteDevice(bool palette_device) {
   }
 }
 
-HPALETTE FakeBackend::CreatePalette(const PaletteEntry* entries, int count) {
+std::unique_ptr<TLogPalette> FakeBackend::CreatePalette(const PaletteEntry* entries, int count) {
   if (fail_palette_creation) return nullptr;
-  return new TLogPalette(entries, count);
-}
-
-void FakeBackend::DeletePalette(HPALETTE palette) {
-  delete palette;
+  return std::make_unique<TLogPalette>(entries, count);
 }
 
 void FakeBackend::RunModalLoop(TForm& form) {

@@ -109,8 +109,7 @@ class FakeBackend : public Backend {
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override;
   void PresentFrame(TControl& control, const FrameView& frame) override;
-  HPALETTE CreatePalette(const PaletteEntry* entries, int count) override;
-  void DeletePalette(HPALETTE palette) override;
+  std::unique_ptr<TLogPalette> CreatePalette(const PaletteEntry* entries, int count) override;
   void RunMessageLoop() override {}
   void RunModalLoop(TForm& form) override;
   void Quit() override { ++quits; }

@@ -139,11 +139,7 @@ void SdlBackend::PresentFrame(TControl& control, const FrameView& frame) {
   if (TForm* form = control.ParentForm()) WindowFor(*form)->PresentFrame(control, frame);
 }
 
-HPALETTE SdlBackend::CreatePalette(const PaletteEntry* entries, int count) {
+std::unique_ptr<TLogPalette> SdlBackend::CreatePalette(const PaletteEntry* entries, int count) {
   if (!entries || count < 1 || count > 256) return nullptr;
-  return new TLogPalette(entries, count);
-}
-
-void SdlBackend::DeletePalette(HPALETTE palette) {
-  delete palette;
+  return std::make_unique<TLogPalette>(entries, count);
 }

@@ -58,8 +58,7 @@ class SdlBackend final : public Backend {
                TColor brush) override;
   void PresentFrame(TControl& control, const FrameView& frame) override;
   PaletteDevice& Display() override { return display_; }
-  HPALETTE CreatePalette(const PaletteEntry* entries, int count) override;
-  void DeletePalette(HPALETTE palette) override;
+  std::unique_ptr<TLogPalette> CreatePalette(const PaletteEntry* entries, int count) override;
 
   void RunMessageLoop() override;
   void RunModalLoop(TForm& form) override;

@@ -42,10 +42,9 @@ class AutopilotBackend final : public Backend {
     inner_->PresentFrame(control, frame);
   }
   PaletteDevice& Display() override { return inner_->Display(); }
-  HPALETTE CreatePalette(const PaletteEntry* entries, int count) override {
+  std::unique_ptr<TLogPalette> CreatePalette(const PaletteEntry* entries, int count) override {
     return inner_->CreatePalette(entries, count);
   }
-  void DeletePalette(HPALETTE palette) override { inner_->DeletePalette(palette); }
   void RunMessageLoop() override { inner_->RunMessageLoop(); }
   void RunModalLoop(TForm& form) override { inner_->RunModalLoop(form); }
   void Quit() override { inner_->Quit(); }
