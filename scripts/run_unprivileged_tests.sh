@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Runs, as the user nobody, the unit tests that skip as root (those of files an unprivileged
-# user may not write), and fails if any of them fails or still skips. Must run as root.
+# user may not read or write: each skips with `if (geteuid() == 0) GTEST_SKIP()`), and fails if
+# any of them fails or still skips. Must run as root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 tests=$1
-filter='BestTimeFile.*:FileWriter.*:FileReader.*:IniFile.*:PictureFileKinds.*'
+# The tests whose body skips as root: the TEST or TEST_F line above each such skip.
+filter=$(awk '
+  /^TEST(_F)?\(/ { name = $0; sub(/^TEST(_F)?\(/, "", name); sub(/\).*/, "", name); sub(/, /, ".", name) }
+  /geteuid\(\) == 0\) GTEST_SKIP/ { print name }' tests/*.cpp | sort -u | paste -sd: -)
+[ -n "$filter" ] || exit 0
 # The checkout's folders may be closed to other users: run a copy from a folder open to all.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +20,7 @@ log=$(cd "$work" && TMPDIR=/tmp setpriv --reuid=nobody --regid=nogroup --clear-g
   echo "$log"
   exit 1
 }
-echo "$log" | tail -n 3
+echo "$log" | grep -E '^\[ +(OK|PASSED) +\]'
 if echo "$log" | grep -q '^\[  SKIPPED \]'; then
   echo "tests still skipped as user nobody"
   exit 1
