@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlWindowFrame.h"
@@ -68,10 +69,18 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text)
   if (!window_) FailWithSdlError("cannot create a window");
   ApplyFrameHints(window_.get(), FrameHintsOf(form), false);
   caption_shown_ = form.Caption;
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) FailWithSdlError("cannot draw into a window");
-  texture_format_ = ChooseTextureFormat(window_.get(), renderer_.get());
+  const char* present = SDL_getenv("VELMORTA_PRESENT");
+  if (present && std::string_view(present) == "renderer") {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) FailWithSdlError("cannot draw into a window");
+    texture_format_ = ChooseTextureFormat(window_.get(), renderer_.get());
+  } else {
+    const Uint32 native = SDL_GetWindowPixelFormat(window_.get());
+    texture_format_ = IsTrueColour(native) ? native : Uint32{SDL_PIXELFORMAT_RGB888};
+  }
   layout_ = LayoutOf(texture_format_);
   ResizeCanvas(client_width_, client_height_);
   if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
@@ -317,5 +326,5 @@ void FormWindow::Idle() {
   FinishFirstPlacement();
   NoteNormalRect();
   if (controls_.Repeat()) needs_paint_ = true;
-  if (needs_paint_) Compose();
+  Update(nullptr);
 }

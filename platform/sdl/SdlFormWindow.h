@@ -7,11 +7,10 @@
 //     background colour;
 //   - the controls the layer draws itself (labels, buttons, images, panels, rich edits), drawn
 //     anew from the form's controls whenever the window is composed;
-//   - the last frame presented by each control, as a texture of the frame's size, with the
-//     control's rectangle;
+//   - the last frame presented by each control, with its colours and the control's rectangle;
 //   - the menu bar, drawn from the form's menu.
 // A picture is composed in that order, the frames stretched into their rectangles, and goes to
-// the screen at once.
+// the screen at once (SdlPresent.cpp tells how).
 #pragma once
 
 #include <optional>
@@ -20,6 +19,7 @@
 
 #include "platform/Forms.h"
 #include "platform/FrameExpand.h"
+#include "platform/FrameStretch.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
@@ -65,11 +65,16 @@ class FormWindow final : public EventTarget {
   };
   // The last frame a control presented.
   struct FramePane {
+    FramePane(const TControl* c, PixelLayout layout) : control(c), palette(layout) {}
     const TControl* control;  // identifies the pane; never dereferenced
     TRect rect;               // the control's rectangle in the form's client area
-    TextureHandle texture;
-    int width, height;
     FramePalette palette;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // rows of `width` bytes
+    FrameStretch stretch;
+    SurfaceHandle staging;  // for a rectangle the framebuffer cannot take directly
+    TextureHandle texture;  // drawing through the renderer: the frame expanded
+    int texture_width = 0, texture_height = 0;
   };
 
   int MenuHeight() const { return form_.Menu ? MenuBar::kHeight : 0; }
@@ -98,22 +103,38 @@ class FormWindow final : public EventTarget {
   void NoteNormalRect();
 
   // SdlPresent.cpp
+  SurfaceHandle MakeSurface(int width, int height) const;
   void ResizeCanvas(int width, int height);
+  // Composes the whole picture and presents it.
   void Compose();
-  void UploadCanvas();
+  // Presents the canvas written since and the frame just presented (or nothing more), composing
+  // the whole picture only where something lies over them.
+  void Update(FramePane* presented);
+  SDL_Rect PaneTarget(const FramePane& pane) const;  // in the window's client area
+  void PutPane(SDL_Surface* screen, FramePane& pane);
   void DrawControls();
   void DrawMenuBar(int width);
+
+  // SdlPresentRenderer.cpp
+  void ResizeCanvasTexture(int width, int height);
+  void ResizeControlsTexture(int width, int height);
+  void ResizeMenuTexture(int width);
+  void UploadMenu();
+  void UploadPane(FramePane& pane);
+  void ComposeWithRenderer();
 
   TForm& form_;
   TextRenderer& text_;
   WindowHandle window_;
-  RendererHandle renderer_;
-  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;
+  RendererHandle renderer_;                           // only when drawing through SDL's renderer
+  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;  // of the canvas, menu bar and frames
   PixelLayout layout_;
+  int composed_width_ = 0;  // the framebuffer's size at the last whole composition
+  int composed_height_ = 0;
 
   SurfaceHandle canvas_;
   TextureHandle canvas_texture_;
-  SDL_Rect canvas_dirty_{};  // the part of the canvas not yet in its texture
+  SDL_Rect canvas_dirty_{};  // the part of the canvas written since it was last shown
   ControlLayer controls_;
   SurfaceHandle controls_surface_;
   TextureHandle controls_texture_;

@@ -1,36 +1,39 @@
 // What a form's window shows: the canvas TextOut writes on, the frames controls present and the
 // menu bar, composed into the window and presented.
+//
+// By default the window's own framebuffer (SDL's window surface) is the picture: a full
+// composition blits the canvas, the controls, the frames and the menu bar into it; a presented
+// frame is expanded and stretched straight into its rectangle in one pass, and only that
+// rectangle and the part of the canvas written since go to the screen. With VELMORTA_PRESENT
+// set to "renderer" the window is drawn through SDL's renderer instead (SdlPresentRenderer.cpp):
+// every frame the whole picture through textures, as earlier versions did; both give the same
+// pixels.
 #include <algorithm>
 
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlFormWindow.h"
 
 namespace {
-TextureHandle StreamingTexture(SDL_Renderer* renderer, Uint32 format, int width, int height) {
-  TextureHandle texture(
-      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (texture) {
-    // Opaque pixels, copied as they are; stretched by repeating pixels.
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-  }
-  return texture;
-}
-
 SDL_Rect ToSdl(const TRect& r) {
   return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
 }
 }  // namespace
 
+SurfaceHandle FormWindow::MakeSurface(int width, int height) const {
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, texture_format_));
+  // Opaque pixels, copied as they are.
+  if (surface) SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  return surface;
+}
+
 void FormWindow::ResizeCanvas(int width, int height) {
-  SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, texture_format_));
-  TextureHandle texture = StreamingTexture(renderer_.get(), texture_format_, width, height);
-  if (!canvas || !texture) FailWithSdlError("cannot make a window's canvas");
+  SurfaceHandle canvas = MakeSurface(width, height);
+  if (!canvas) FailWithSdlError("cannot make a window's canvas");
   FillRect(canvas.get(), SDL_Rect{0, 0, width, height}, form_.Color());
   // What was written stays where it was.
   if (canvas_) SDL_BlitSurface(canvas_.get(), nullptr, canvas.get(), nullptr);
   canvas_ = std::move(canvas);
-  canvas_texture_ = std::move(texture);
+  if (renderer_) ResizeCanvasTexture(width, height);
   canvas_dirty_ = SDL_Rect{0, 0, width, height};
   controls_.SetClientSize(width, height);
 }
@@ -43,7 +46,6 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
   SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &where);  // clips `where`
   if (where.w <= 0 || where.h <= 0) return;
   SDL_UnionRect(&canvas_dirty_, &where, &canvas_dirty_);
-  needs_paint_ = true;
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
@@ -56,32 +58,19 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
   auto pane = std::find_if(panes_.begin(), panes_.end(),
                            [&](const FramePane& p) { return p.control == &control; });
   if (pane == panes_.end()) {
-    panes_.push_back(FramePane{&control, TRect{}, nullptr, 0, 0, FramePalette(layout_)});
-    pane = panes_.end() - 1;
+    pane = panes_.insert(panes_.end(), FramePane(&control, layout_));
   }
   pane->rect = control.RectInForm();
-  if (!pane->texture || pane->width != frame.width || pane->height != frame.height) {
-    pane->texture = StreamingTexture(renderer_.get(), texture_format_, frame.width, frame.height);
-    pane->width = frame.width;
-    pane->height = frame.height;
-    if (!pane->texture) return;
-  }
   pane->palette.Use(frame.colours);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(pane->texture.get(), nullptr, &pixels, &pitch) != 0) return;
-  ExpandFrame(frame.pixels, frame.stride, frame.width, frame.height, pane->palette.Table(),
-              static_cast<std::uint32_t*>(pixels), pitch / 4);
-  SDL_UnlockTexture(pane->texture.get());
-  Compose();
-}
-
-void FormWindow::UploadCanvas() {
-  if (SDL_RectEmpty(&canvas_dirty_)) return;
-  const auto* pixels = static_cast<const Uint8*>(canvas_->pixels) +
-                       canvas_dirty_.y * canvas_->pitch + canvas_dirty_.x * 4;
-  SDL_UpdateTexture(canvas_texture_.get(), &canvas_dirty_, pixels, canvas_->pitch);
-  canvas_dirty_ = SDL_Rect{};
+  pane->width = frame.width;
+  pane->height = frame.height;
+  pane->pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride, frame.width,
+                pane->pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+  }
+  if (renderer_) UploadPane(*pane);
+  Update(&*pane);
 }
 
 void FormWindow::DrawControls() {
@@ -90,60 +79,127 @@ void FormWindow::DrawControls() {
   if (!controls_surface_ || controls_surface_->w != width || controls_surface_->h != height) {
     controls_surface_.reset(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    controls_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!controls_surface_ || !controls_texture_) return;
     // Where no control is, the canvas shows.
-    SDL_SetTextureBlendMode(controls_texture_.get(), SDL_BLENDMODE_BLEND);
+    if (controls_surface_) SDL_SetSurfaceBlendMode(controls_surface_.get(), SDL_BLENDMODE_BLEND);
+    if (renderer_) ResizeControlsTexture(width, height);
   }
-  controls_.Draw(controls_surface_.get());
-  SDL_UpdateTexture(controls_texture_.get(), nullptr, controls_surface_->pixels,
-                    controls_surface_->pitch);
-  const SDL_Rect area{0, MenuHeight(), width, height};
-  SDL_RenderCopy(renderer_.get(), controls_texture_.get(), nullptr, &area);
+  if (controls_surface_) controls_.Draw(controls_surface_.get());
 }
 
 void FormWindow::DrawMenuBar(int width) {
   if (!menu_surface_ || menu_surface_->w != width) {
-    menu_surface_.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, width, MenuBar::kHeight, 32, texture_format_));
-    menu_texture_ = StreamingTexture(renderer_.get(), texture_format_, width, MenuBar::kHeight);
-    if (!menu_surface_ || !menu_texture_) return;
+    menu_surface_ = MakeSurface(width, MenuBar::kHeight);
+    if (renderer_) ResizeMenuTexture(width);
   }
+  if (!menu_surface_) return;
   const int sunken = pressed_item_ >= 0 ? pressed_item_ : form_.Menu->Highlighted();
   menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken);
-  SDL_UpdateTexture(menu_texture_.get(), nullptr, menu_surface_->pixels, menu_surface_->pitch);
+  if (renderer_) UploadMenu();
   menu_dirty_ = false;
 }
 
 void FormWindow::Compose() {
   needs_paint_ = false;
   if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) return;
-  SDL_Renderer* renderer = renderer_.get();
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (renderer_) {
+    ComposeWithRenderer();
+    return;
+  }
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen) return;
   const int top = MenuHeight();
-
   // Beyond the form's client size (a maximized window) the window shows the form's colour.
-  const SDL_Color background = SdlColour(form_.Color());
-  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-  if (width > canvas_->w || height > top + canvas_->h) SDL_RenderClear(renderer);
-
-  UploadCanvas();
-  const SDL_Rect canvas_rect{0, top, canvas_->w, canvas_->h};
-  SDL_RenderCopy(renderer, canvas_texture_.get(), nullptr, &canvas_rect);
-  if (controls_.Shows()) DrawControls();
-  for (const FramePane& pane : panes_) {
-    if (!pane.texture) continue;
-    SDL_Rect target = ToSdl(pane.rect);
-    target.y += top;
-    SDL_RenderCopy(renderer, pane.texture.get(), nullptr, &target);
+  if (screen->w > canvas_->w || screen->h > top + canvas_->h) {
+    FillRect(screen, SDL_Rect{0, 0, screen->w, screen->h}, form_.Color());
   }
+  SDL_Rect canvas_rect{0, top, canvas_->w, canvas_->h};
+  SDL_BlitSurface(canvas_.get(), nullptr, screen, &canvas_rect);
+  canvas_dirty_ = SDL_Rect{};
+  if (controls_.Shows()) {
+    DrawControls();
+    SDL_Rect area{0, top, canvas_->w, canvas_->h};
+    if (controls_surface_) SDL_BlitSurface(controls_surface_.get(), nullptr, screen, &area);
+  }
+  for (FramePane& pane : panes_) PutPane(screen, pane);
   if (form_.Menu) {
-    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != width) DrawMenuBar(width);
-    const SDL_Rect bar{0, 0, width, top};
-    if (menu_texture_) SDL_RenderCopy(renderer, menu_texture_.get(), nullptr, &bar);
+    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != screen->w) DrawMenuBar(screen->w);
+    SDL_Rect bar{0, 0, screen->w, top};
+    if (menu_surface_) SDL_BlitSurface(menu_surface_.get(), nullptr, screen, &bar);
   }
-  SDL_RenderPresent(renderer);
+  composed_width_ = screen->w;
+  composed_height_ = screen->h;
+  SDL_UpdateWindowSurface(window_.get());
+}
+
+void FormWindow::Update(FramePane* presented) {
+  if (needs_paint_ || (renderer_ && (presented || !SDL_RectEmpty(&canvas_dirty_)))) {
+    Compose();
+    return;
+  }
+  if (renderer_) return;
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen) return;
+  const int top = MenuHeight();
+  const SDL_Rect bounds{0, 0, screen->w, screen->h};
+  SDL_Rect changed_canvas{canvas_dirty_.x, canvas_dirty_.y + top, canvas_dirty_.w, canvas_dirty_.h};
+  const bool canvas_changed = !SDL_RectEmpty(&canvas_dirty_);
+  // The parts are drawn alone only where nothing lies over them: controls cover the canvas,
+  // frames the canvas, and the menu bar everything above the client area.
+  bool alone = screen->w == composed_width_ && screen->h == composed_height_ &&
+               !(canvas_changed && controls_.Shows());
+  for (const FramePane& pane : panes_) {
+    const SDL_Rect target = PaneTarget(pane);
+    if (target.y < top ||
+        (canvas_changed && &pane != presented && SDL_HasIntersection(&target, &changed_canvas))) {
+      alone = false;
+    }
+  }
+  if (!alone) {
+    Compose();
+    return;
+  }
+  SDL_Rect rects[2];
+  int count = 0;
+  if (canvas_changed) {
+    SDL_Rect from = canvas_dirty_;
+    SDL_BlitSurface(canvas_.get(), &from, screen, &changed_canvas);
+    canvas_dirty_ = SDL_Rect{};
+    if (SDL_IntersectRect(&changed_canvas, &bounds, &rects[count])) ++count;
+  }
+  if (presented) {
+    PutPane(screen, *presented);
+    const SDL_Rect target = PaneTarget(*presented);
+    if (SDL_IntersectRect(&target, &bounds, &rects[count])) ++count;
+  }
+  if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), rects, count);
+}
+
+SDL_Rect FormWindow::PaneTarget(const FramePane& pane) const {
+  SDL_Rect target = ToSdl(pane.rect);
+  target.y += MenuHeight();
+  return target;
+}
+
+void FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
+  SDL_Rect target = PaneTarget(pane);
+  if (pane.pixels.empty() || target.w <= 0 || target.h <= 0) return;
+  pane.stretch.Prepare(pane.width, pane.height, target.w, target.h);
+  const bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screen->w &&
+                      target.y + target.h <= screen->h;
+  if (inside && screen->format->format == texture_format_ && !SDL_MUSTLOCK(screen)) {
+    auto* row = static_cast<std::uint8_t*>(screen->pixels) + target.y * screen->pitch;
+    pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
+                      reinterpret_cast<std::uint32_t*>(row) + target.x, screen->pitch / 4);
+    return;
+  }
+  // Cut by the window's edge, or a framebuffer of another layout: through a surface of the
+  // rectangle's size, which the blit clips and converts.
+  if (!pane.staging || pane.staging->w != target.w || pane.staging->h != target.h) {
+    pane.staging = MakeSurface(target.w, target.h);
+    if (!pane.staging) return;
+  }
+  pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
+                    static_cast<std::uint32_t*>(pane.staging->pixels), pane.staging->pitch / 4);
+  SDL_BlitSurface(pane.staging.get(), nullptr, screen, &target);
 }

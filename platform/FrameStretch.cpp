@@ -1,0 +1,90 @@
+#include "platform/FrameStretch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/FrameExpand.h"
+
+namespace {
+// Copies at least n pixels, in blocks of kBlock: up to kBlock - 1 more than asked for are read
+// and written.
+constexpr int kBlock = 8;
+inline void CopyBlocks(const std::uint32_t* from, int n, std::uint32_t* to) {
+  for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock * sizeof *to);
+}
+}  // namespace
+
+int StretchSource(int dst, int src_size, int dst_size) {
+  const std::uint32_t step =
+      (static_cast<std::uint32_t>(src_size) << 16) / static_cast<std::uint32_t>(dst_size);
+  return static_cast<int>((step / 2 + static_cast<std::uint32_t>(dst) * step) >> 16);
+}
+
+void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst_height) {
+  if (src_width == src_width_ && src_height == src_height_ && dst_width == dst_width_ &&
+      dst_height == dst_height_) {
+    return;
+  }
+  src_width_ = src_width;
+  src_height_ = src_height;
+  dst_width_ = dst_width;
+  dst_height_ = dst_height;
+  runs_.clear();
+  source_row_.clear();
+  // Room for the blocks read past the row's end.
+  expanded_.assign(static_cast<std::size_t>(std::max(0, src_width)) + kBlock, 0);
+  if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) return;
+  std::vector<int> repeat(static_cast<std::size_t>(src_width), 0);
+  for (int x = 0; x < dst_width; ++x) {
+    ++repeat[static_cast<std::size_t>(StretchSource(x, src_width, dst_width))];
+  }
+  Run run{0, 1};
+  for (const int r : repeat) {
+    if (r == 1) {
+      ++run.singles;
+    } else {
+      runs_.push_back(Run{run.singles, r});
+      run.singles = 0;
+    }
+  }
+  if (run.singles > 0) runs_.push_back(run);
+  for (int y = 0; y < dst_height; ++y) {
+    source_row_.push_back(StretchSource(y, src_height, dst_height));
+  }
+}
+
+void FrameStretch::DrawRow(const std::uint8_t* src, const std::uint32_t* table,
+                           std::uint32_t* dst) const {
+  // The row is expanded first (the fast part: eight source pixels per load), then laid out in
+  // blocks: a block that runs past a run is overwritten by the runs after it, and near the
+  // row's end, where nothing may be written past it, pixel by pixel.
+  ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
+  const std::uint32_t* from = expanded_.data();
+  std::uint32_t* const end = dst + dst_width_;
+  for (const Run run : runs_) {
+    if (end - dst >= run.singles + kBlock) {
+      CopyBlocks(from, run.singles, dst);
+    } else {
+      std::copy_n(from, run.singles, dst);
+    }
+    from += run.singles;
+    dst += run.singles;
+    if (run.repeat != 1) {
+      dst = std::fill_n(dst, run.repeat, *from);
+      ++from;
+    }
+  }
+}
+
+void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
+                        std::uint32_t* dst, int dst_stride) const {
+  const std::size_t row_bytes = static_cast<std::size_t>(dst_width_) * sizeof *dst;
+  for (std::size_t y = 0; y < source_row_.size(); ++y) {
+    std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
+    if (y > 0 && source_row_[y] == source_row_[y - 1]) {
+      std::memcpy(row, row - dst_stride, row_bytes);
+    } else {
+      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[y]) * src_stride, table, row);
+    }
+  }
+}

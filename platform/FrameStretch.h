@@ -1,0 +1,44 @@
+// Nearest-neighbour stretching of an 8-bit palettized frame into 32-bit pixels in one pass.
+//
+// Each destination pixel takes the source pixel SDL's software stretch takes: with the step
+// src / dst in 16.16 fixed point, destination column x samples source column
+// (step / 2 + x * step) >> 16, and rows alike. So a 360-wide frame shown 384 wide repeats every
+// fifteenth source column once (a pattern of 16 destination pixels), and a whole-number scale
+// repeats every pixel that many times. The maps are made once per pair of sizes; drawing then
+// expands each source row straight into its destination columns, and copies a destination row
+// that repeats the one above it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The source column (or row) that destination column (or row) `dst` of `dst_size` shows of a
+// source of `src_size`.
+int StretchSource(int dst, int src_size, int dst_size);
+
+class FrameStretch {
+ public:
+  // Prepares for a src_width × src_height frame shown in dst_width × dst_height pixels; does
+  // nothing when the sizes are those of the last call. Sizes below 1 draw nothing.
+  void Prepare(int src_width, int src_height, int dst_width, int dst_height);
+
+  // dst[y * dst_stride + x] := table[src[sy * src_stride + sx]] for the prepared destination
+  // size, (sx, sy) being the source pixel of (x, y). Strides are in elements.
+  void Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table, std::uint32_t* dst,
+            int dst_stride) const;
+
+ private:
+  void DrawRow(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst) const;
+
+  // A row as runs: `singles` source columns shown once each, then one source column shown
+  // `repeat` times (0: left out; 1 only at the row's end, where no such column follows).
+  struct Run {
+    int singles;
+    int repeat;
+  };
+
+  int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0;
+  std::vector<Run> runs_;
+  std::vector<int> source_row_;                  // per destination row: the source row it shows
+  mutable std::vector<std::uint32_t> expanded_;  // the source row being drawn, expanded
+};

@@ -1,0 +1,93 @@
+#include "platform/FrameStretch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// The game's 360 columns in 384: one column in fifteen is shown twice, the eighth of each group
+// (SDL's stretch of the same sizes doubles exactly these).
+TEST(StretchSource, DoublesOneColumnInFifteenFor360To384) {
+  std::vector<int> doubled;
+  for (int x = 1; x < 384; ++x) {
+    if (StretchSource(x, 360, 384) == StretchSource(x - 1, 360, 384)) {
+      doubled.push_back(StretchSource(x, 360, 384));
+    }
+  }
+  ASSERT_EQ(doubled.size(), 24u);
+  for (std::size_t i = 0; i < doubled.size(); ++i) EXPECT_EQ(doubled[i], 7 + 15 * int(i));
+  EXPECT_EQ(StretchSource(383, 360, 384), 359);
+}
+
+TEST(StretchSource, RepeatsEveryPixelForWholeScales) {
+  for (const int scale : {1, 2, 3, 5}) {
+    for (int x = 0; x < 360 * scale; ++x) ASSERT_EQ(StretchSource(x, 360, 360 * scale), x / scale);
+  }
+}
+
+// Every kind of size pair: the game's, the same size, whole scales, shrinking, sizes of a few
+// pixels, and a destination near the blocks' width. The pixels must be those of the sampling
+// rule, and nothing outside the rectangle may be written.
+TEST(FrameStretch, DrawsTheSampledPixelsAndStaysInItsRectangle) {
+  struct Sizes {
+    int src_w, src_h, dst_w, dst_h;
+  };
+  const Sizes cases[] = {
+      {360, 360, 384, 360}, {360, 360, 360, 360}, {360, 360, 720, 720}, {360, 360, 1152, 1080},
+      {360, 360, 200, 100}, {1, 1, 5, 3},         {5, 4, 1, 1},         {7, 3, 9, 7},
+      {15, 2, 16, 2},       {3, 3, 2, 8}};
+  std::mt19937 rng(16);
+  std::vector<std::uint32_t> table(256);
+  for (std::uint32_t& t : table) t = static_cast<std::uint32_t>(rng()) | 1u;
+  for (const Sizes& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.src_w << "x" << c.src_h << " -> " << c.dst_w << "x" << c.dst_h);
+    const int src_stride = c.src_w + 3;
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(src_stride * c.src_h));
+    for (std::uint8_t& p : src) p = static_cast<std::uint8_t>(rng());
+    // A margin of untouched pixels on every side of the destination rectangle.
+    constexpr int kMargin = 9;
+    constexpr std::uint32_t kUntouched = 0;
+    const int stride = c.dst_w + 2 * kMargin;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride * (c.dst_h + 2 * kMargin)),
+                                   kUntouched);
+
+    FrameStretch stretch;
+    stretch.Prepare(c.src_w, c.src_h, c.dst_w, c.dst_h);
+    stretch.Draw(src.data(), src_stride, table.data(), dst.data() + kMargin * stride + kMargin,
+                 stride);
+
+    int wrong = 0;
+    for (int y = 0; y < c.dst_h + 2 * kMargin; ++y) {
+      for (int x = 0; x < stride; ++x) {
+        const int dx = x - kMargin;
+        const int dy = y - kMargin;
+        std::uint32_t want = kUntouched;
+        if (dx >= 0 && dx < c.dst_w && dy >= 0 && dy < c.dst_h) {
+          const int sx = StretchSource(dx, c.src_w, c.dst_w);
+          const int sy = StretchSource(dy, c.src_h, c.dst_h);
+          want = table[src[static_cast<std::size_t>(sy * src_stride + sx)]];
+        }
+        if (dst[static_cast<std::size_t>(y * stride + x)] != want) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A second Prepare with other sizes must not draw with the maps of the first.
+TEST(FrameStretch, FollowsANewSize) {
+  const std::vector<std::uint8_t> src = {1, 2, 3, 4};
+  std::vector<std::uint32_t> table(256);
+  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
+  FrameStretch stretch;
+  stretch.Prepare(4, 1, 8, 1);
+  std::vector<std::uint32_t> wide(8);
+  stretch.Draw(src.data(), 4, table.data(), wide.data(), 8);
+  EXPECT_EQ(wide, (std::vector<std::uint32_t>{1, 1, 2, 2, 3, 3, 4, 4}));
+  stretch.Prepare(4, 1, 4, 1);
+  std::vector<std::uint32_t> same(4);
+  stretch.Draw(src.data(), 4, table.data(), same.data(), 4);
+  EXPECT_EQ(same, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+}
