@@ -40,7 +40,8 @@ echo "title $(cpu_share 5)" >>"$out/cpu.txt"
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/title.png"
 
-# The start: "Ready" on its blue plate for half a second, then "GO!" in green, the car still.
+# The start: "Ready" on its blue plate for half a second, then "GO!" in green, the car and the
+# clock still.
 e2e_tap space
 for i in $(seq 100); do
   e2e_screenshot "$E2E_DIR/shot.png"
@@ -48,8 +49,12 @@ for i in $(seq 100); do
   green=$(e2e_count "$E2E_DIR/shot.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')
   if [ "$blue" -gt 1500 ] && [ ! -f "$out/ready.png" ]; then
     client_of "$E2E_DIR/shot.png" "$out/ready.png"
-  elif [ "$green" -gt 1500 ]; then
-    client_of "$E2E_DIR/shot.png" "$out/go.png"
+  elif [ "$green" -gt 1500 ] && [ -f "$out/ready.png" ]; then
+    # The sign stays for a frame of the race, whose clock already runs: only a shot whose strip
+    # is still that of the start counts.
+    client_of "$E2E_DIR/shot.png" "$E2E_DIR/go.png"
+    e2e_differ "$out/ready.png" "$E2E_DIR/go.png" 0 20 384 32 && break
+    mv "$E2E_DIR/go.png" "$out/go.png"
     break
   fi
 done
