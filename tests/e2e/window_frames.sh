@@ -37,25 +37,25 @@ has_action "$main" RESIZE && has_action "$main" MINIMIZE && has_action "$main" C
   e2e_fail "main window: allowed actions $(actions "$main")"
 echo "main window allowed actions: $(actions "$main")"
 
-e2e_focus "$main"
-xdotool key --clearmodifiers alt+a
-about=$(e2e_wait_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")
-sleep 0.5
-expect_motif "$about" 36 26 "version dialog"
-! has_action "$about" RESIZE && ! has_action "$about" MAXIMIZE_HORZ && has_action "$about" CLOSE ||
-  e2e_fail "version dialog: allowed actions $(actions "$about")"
-echo "version dialog allowed actions: $(actions "$about")"
+# Opens a window with the main window's access key and checks its frame: move and close only.
+# Prints its id.
+expect_dialog_frame() {  # key window-name what
+  e2e_focus "$main"
+  xdotool key --clearmodifiers "$1"
+  local id
+  id=$(e2e_wait_window "$2")
+  sleep 0.5
+  expect_motif "$id" 36 26 "$3"
+  ! has_action "$id" RESIZE && ! has_action "$id" MAXIMIZE_HORZ && has_action "$id" CLOSE ||
+    e2e_fail "$3: allowed actions $(actions "$id")"
+  echo "$3 allowed actions: $(actions "$id")" >&2
+  echo "$id"
+}
+
+about=$(expect_dialog_frame alt+a "Velmortaのﾊﾞｰｼﾞｮﾝ情報" "version dialog")
 e2e_close_window "$about"
 for i in $(seq 100); do [ -z "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] && break; sleep 0.05; done
-
 # The reset of the best time asks for confirmation in a message box.
-e2e_focus "$main"
-xdotool key --clearmodifiers alt+t
-box=$(e2e_wait_window "確認")
-sleep 0.5
-expect_motif "$box" 36 26 "message box"
-! has_action "$box" RESIZE && ! has_action "$box" MAXIMIZE_HORZ && has_action "$box" CLOSE ||
-  e2e_fail "message box: allowed actions $(actions "$box")"
-echo "message box allowed actions: $(actions "$box")"
+expect_dialog_frame alt+t "確認" "message box" >/dev/null
 xdotool key --clearmodifiers n
 echo "window frames ok"
