@@ -159,49 +159,76 @@ TEST_F(BestRunRaceTest, AWholeRaceIsRecordedAndReadBackAsDriven) {
   EXPECT_TRUE(fake->boxes.empty());
 }
 
-TEST_F(BestRunRaceTest, TheNextRacesShowTheGhostFrameForFrameAndTheSplits) {
-  const Race best = DriveRace();
-  const auto best_file = dir.Read("BestRun.dat");
+// The split texts in the order written, each once: a split, then the blanks that clear it.
+std::vector<std::string> Changes(const std::vector<std::string>& texts) {
+  std::vector<std::string> changes;
+  for (const std::string& text : texts) {
+    if (changes.empty() || changes.back() != text) changes.push_back(text);
+  }
+  return changes;
+}
 
-  // Twenty frames late from the start: the ghost runs ahead where the best run was, each split
-  // says 0.20 behind, and once the best run has ended the ghost is gone.
-  const Race late = DriveRace(20);
-  EXPECT_EQ(late.frames.size(), best.frames.size() + 20);
-  for (std::size_t k = 0; k < late.frames.size(); ++k) {
+// Each ghost queued where the best run was on that frame, seen from where this race is.
+void ExpectGhostsOf(const Race& best, const Race& race) {
+  for (std::size_t k = 0; k < race.frames.size(); ++k) {
     std::vector<Ghost> expected;
     if (k < best.frames.size()) {
       const RunFrame& g = best.frames[k];
-      const int x = 180 + g.X - late.frames[k].X;
-      const int y = 192 + g.Y - late.frames[k].Y;
+      const int x = 180 + g.X - race.frames[k].X;
+      const int y = 192 + g.Y - race.frames[k].Y;
       if (std::abs(x - 180) < 400 && std::abs(y - 192) < 400) {
         expected.push_back(Ghost{g.Direction, x, y});
       }
     }
-    ASSERT_EQ(late.ghosts[k], expected) << "frame " << k;
+    ASSERT_EQ(race.ghosts[k], expected) << "frame " << k;
   }
-  // The ghost does leave the car's place: it was seen elsewhere on the screen.
+}
+
+TEST_F(BestRunRaceTest, TheNextRacesShowTheGhostFrameForFrameAndTheSplits) {
+  const std::string blanks(10, ' ');
+  // The driver waits twenty hundredths at the start, then drives as always.
+  const Race slow = DriveRace(20);
+  ASSERT_EQ(form->NewRecord, 1);
+
+  // Not waiting, the same drive is twenty hundredths ahead at every split and beats the
+  // record; the ghost follows where the slow run was, and the new run replaces it.
+  const Race fast = DriveRace();
+  ASSERT_EQ(fast.frames.size() + 20, slow.frames.size());
+  ExpectGhostsOf(slow, fast);
+  EXPECT_EQ(Changes(fast.split_texts),
+            (std::vector<std::string>{"-0.20", blanks, "-0.20", blanks, "-0.20", blanks, "-0.20",
+                                      blanks, "-0.20", blanks, "-0.20"}));
+  ASSERT_EQ(form->NewRecord, 1);
+  BestRun run;
+  ASSERT_EQ(ReadBestRunFor(dir / "BestRun.dat", RealCourseHash(), Record(), run),
+            RunFileProblem::None);
+  EXPECT_TRUE(run.Frames == fast.frames);
+  const auto fast_file = dir.Read("BestRun.dat");
+
+  // Waiting again: the ghost runs ahead, each split is behind, and once the best run has
+  // ended, twenty frames before this one, the ghost is gone. No record, the file stays.
+  const Race late = DriveRace(20);
+  ExpectGhostsOf(fast, late);
+  for (std::size_t k = fast.frames.size(); k < late.frames.size(); ++k) {
+    EXPECT_TRUE(late.ghosts[k].empty());
+  }
   int apart = 0;
   for (const auto& ghosts : late.ghosts) apart += !ghosts.empty() && ghosts[0].x != 180;
-  EXPECT_GT(apart, 1000);
-  std::vector<std::string> splits;
-  for (const std::string& text : late.split_texts) {
-    if (splits.empty() || splits.back() != text) splits.push_back(text);
-  }
-  // Each split for its three seconds, then blanks over it.
-  const std::string blanks(10, ' ');
-  EXPECT_EQ(splits, (std::vector<std::string>{"+0.20", blanks, "+0.20", blanks, "+0.20", blanks,
-                                              "+0.20", blanks, "+0.20", blanks, "+0.20"}));
+  EXPECT_GT(apart, 1000);  // seen elsewhere than under the car for most of the race
+  EXPECT_EQ(Changes(late.split_texts),
+            (std::vector<std::string>{"+0.20", blanks, "+0.20", blanks, "+0.20", blanks, "+0.20",
+                                      blanks, "+0.20", blanks, "+0.20"}));
   EXPECT_EQ(form->NewRecord, 0);
-  EXPECT_EQ(dir.Read("BestRun.dat"), best_file);
+  EXPECT_EQ(dir.Read("BestRun.dat"), fast_file);
 
-  // Driven the same way: the ghost lies under the car with the car's own heading, every split
-  // is level.
+  // Driven the same way as the best run: the ghost lies under the car with the car's own
+  // heading, and every split is level.
   const Race same = DriveRace();
-  ASSERT_EQ(same.frames.size(), best.frames.size());
+  ASSERT_EQ(same.frames.size(), fast.frames.size());
   for (std::size_t k = 0; k < same.frames.size(); ++k) {
     ASSERT_EQ(same.ghosts[k], (std::vector<Ghost>{{same.frames[k].Direction, 180, 192}})) << k;
   }
-  EXPECT_EQ(same.split_texts.front(), "±0.00");
+  EXPECT_EQ(Changes(same.split_texts).front(), "±0.00");
   EXPECT_TRUE(fake->boxes.empty());
 }
 

@@ -1,6 +1,17 @@
 #include "tests/autopilot/AutopilotBackend.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
 #include "app/Unit1.h"
+
+AutopilotBackend::AutopilotBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {
+  if (const char* waits = std::getenv("VELMORTA_AUTOPILOT_WAIT")) {
+    std::istringstream in(waits);
+    for (int wait = 0; in >> wait;) waits_.push_back(wait);
+  }
+}
 
 bool AutopilotBackend::KeyDown(int vk) {
   const bool arrow = vk == vk::Up || vk == vk::Down || vk == vk::Left || vk == vk::Right;
@@ -15,6 +26,12 @@ bool AutopilotBackend::KeyDown(int vk) {
     pilot_.emplace([](int column, int row) {
       return Form1->GW1->MapCell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     });
+    ++races_;
+  }
+  if (!waits_.empty()) {
+    const int wait = waits_[std::min(races_, waits_.size()) - 1];
+    const int clock = (Form1->Min * 60 + Form1->Sec) * 100 + Form1->Cent;
+    if (clock < wait) return false;
   }
   const AutopilotKeys keys = pilot_->Steer(PosX + 180, PosY + 192, Form1->Speed, Form1->CheckPoint);
   switch (vk) {

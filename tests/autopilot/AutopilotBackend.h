@@ -1,17 +1,22 @@
 // The real backend with the test driver at the arrow keys: while a race runs, the arrow keys
 // read as the autopilot steers; every other key, and the arrows outside a race, read as they
 // are. For end-to-end tests that drive whole races in the real program.
+//
+// VELMORTA_AUTOPILOT_WAIT lists, race by race, how many hundredths of the race clock the driver
+// holds no arrow after the start: "15 0" makes it wait 15 in the first race and none in the
+// second; the last number holds for the races after. Unset, it never waits.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "tests/autopilot/Autopilot.h"
 
 class AutopilotBackend final : public Backend {
  public:
-  explicit AutopilotBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
+  explicit AutopilotBackend(std::unique_ptr<Backend> inner);
 
   bool KeyDown(int vk) override;
 
@@ -61,4 +66,6 @@ class AutopilotBackend final : public Backend {
  private:
   std::unique_ptr<Backend> inner_;
   std::optional<Autopilot> pilot_;
+  std::vector<int> waits_;
+  std::size_t races_ = 0;
 };

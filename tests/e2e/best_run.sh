@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Racing the best run in the real program, with the test driver at the arrow keys: a first race,
+# in which the driver waits 15 hundredths at the start, sets the record and leaves BestRun.dat
+# beside BestTime.dat; a second race, driven the same way without the wait, shows the first
+# one's ghost (pixels of the car blended with the course, where no such pixels were in the first
+# race), a split time right of the laps on the strip, and beats the record by exactly 0.15.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: best_run.sh BUILD_DIR}
+
+run_dir="$E2E_DIR/run"
+record_bytes() { od -An -v -tx1 "$run_dir/BestTime.dat" | tr -d ' \n'; }
+le32() { echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2})); }
+hundredths() {
+  local b=$1
+  echo $((($(le32 "${b:0:8}") * 60 + $(le32 "${b:8:8}")) * 100 + $(le32 "${b:16:8}")))
+}
+file_size() { stat -c %s "$1"; }
+# The ghost's pixels: the red car averaged with road or grass gives dull reds and browns that
+# neither the course nor the opaque car holds.
+ghost_pixels() {
+  e2e_count "$1" "$gx" "$gy" 384 360 'r>0.45&&r<0.75&&g>0.15&&g<0.45&&r-g>0.2&&g>=b'
+}
+# Red text on the strip right of the laps text, where the split time is written.
+split_pixels() { e2e_count "$1" $((gx + 306)) $((gy - 32 + 4)) 78 22 'r>0.8&&g<0.3&&b<0.3'; }
+
+# Shoots the screen every half second until the record file changes (at most 200 s); keeps the
+# shot with the most ghost pixels in $1 and sets ghost_max and split_max.
+watch_race() {
+  local best=$1 before i shot ghost split
+  before=$(record_bytes)
+  ghost_max=0
+  split_max=0
+  for i in $(seq 400); do
+    [ "$(record_bytes)" != "$before" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+    shot="$E2E_DIR/shot.png"
+    e2e_screenshot "$shot"
+    ghost=$(ghost_pixels "$shot")
+    split=$(split_pixels "$shot")
+    if [ "$ghost" -gt "$ghost_max" ]; then
+      ghost_max=$ghost
+      cp "$shot" "$best"
+    fi
+    [ "$split" -gt "$split_max" ] && split_max=$split
+    [ "$split" -gt 40 ] && cp "$shot" "${best%.png}-split.png"
+    sleep 0.5
+  done
+  e2e_fail "no record was stored within 200 s"
+}
+
+e2e_start_xvfb 1024x768
+e2e_start_wm
+export VELMORTA_AUTOPILOT_WAIT="15 0"
+E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
+id=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+[ ! -e "$run_dir/BestRun.dat" ] || e2e_fail "the run folder already holds a best run"
+e2e_focus "$id"
+read -r gx gy < <(e2e_game_origin "$id")
+
+echo "first race (about two minutes)"
+e2e_tap space
+watch_race "$E2E_DIR/first.png"
+first_ghost=$ghost_max first_split=$split_max
+first=$(hundredths "$(record_bytes)")
+echo "first race: $first hundredths; at most $first_ghost ghost-coloured and $first_split split pixels"
+[ -f "$run_dir/BestRun.dat" ] || e2e_fail "no BestRun.dat after the record"
+[ "$(head -c 4 "$run_dir/BestRun.dat")" = "VBRN" ] || e2e_fail "BestRun.dat is no run file"
+size=$(file_size "$run_dir/BestRun.dat")
+[ "$size" -eq $((64 + 9 * first)) ] ||
+  e2e_fail "BestRun.dat holds $size bytes, not 64 + 9 × $first frames"
+[ "$first_split" -eq 0 ] || e2e_fail "a split was shown with no best run to race against"
+
+# Space at the ending returns to the title, and still held there starts the second race.
+sleep 1
+echo "second race"
+e2e_tap space
+watch_race "$E2E_DIR/second.png"
+second=$(hundredths "$(record_bytes)")
+echo "second race: $second hundredths; at most $ghost_max ghost-coloured and $split_max split pixels"
+[ "$ghost_max" -ge 100 ] && [ "$ghost_max" -gt $((5 * first_ghost)) ] ||
+  e2e_fail "no ghost in the second race ($ghost_max pixels, $first_ghost in the first)"
+[ "$split_max" -gt 40 ] || e2e_fail "no split time on the strip in the second race"
+[ "$second" -eq $((first - 15)) ] ||
+  e2e_fail "the second race took $second hundredths, not $((first - 15))"
+size=$(file_size "$run_dir/BestRun.dat")
+[ "$size" -eq $((64 + 9 * second)) ] || e2e_fail "the new best run holds $size bytes"
+
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+said=$(grep -c "BestRun.dat" "$E2E_DIR/stderr.txt" || true)
+[ "$said" -eq 1 ] || e2e_fail "stderr names the run file $said times: $(cat "$E2E_DIR/stderr.txt")"
+echo "best run ok"
