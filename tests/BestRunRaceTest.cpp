@@ -13,8 +13,8 @@
 #include "app/CourseHash.h"
 #include "app/GameOptions.h"
 #include "app/Unit1.h"
-#include "platform/LittleEndian.h"
 #include "tests/GameFixture.h"
+#include "tests/RecordBytes.h"
 #include "tests/autopilot/Autopilot.h"
 
 namespace {
@@ -34,14 +34,6 @@ struct Race {
   std::vector<std::vector<Ghost>> ghosts;  // blended characters queued below the car
   std::vector<std::string> split_texts;    // texts written where the split is shown
 };
-
-std::vector<unsigned char> RecordBytes(const BestTime& t) {
-  std::vector<unsigned char> bytes(12);
-  StoreLE32(bytes.data(), static_cast<std::uint32_t>(t.Min));
-  StoreLE32(bytes.data() + 4, static_cast<std::uint32_t>(t.Sec));
-  StoreLE32(bytes.data() + 8, static_cast<std::uint32_t>(t.Cent));
-  return bytes;
-}
 
 class BestRunRaceTest : public GameFixture {
  protected:
@@ -119,7 +111,7 @@ class BestRunRaceTest : public GameFixture {
   // A race on a road course with a checkpoint just right of the start, against `run` as the
   // record's run file (when it is written).
   void StartAgainst(BestRun run, bool write_run = true) {
-    dir.Write("BestTime.dat", RecordBytes(run.Time));
+    dir.Write("BestTime.dat", RecordBytes(run.Time.Min, run.Time.Sec, run.Time.Cent));
     form->GW1_1_TitleInit(form->GW1);
     UseCourse(2, {{10, 3, 9}});
     run.CourseHash = CourseFilesHash(form->MapFile, "map.bmp");
@@ -311,8 +303,8 @@ TEST_F(BestRunRaceTest, AnUnusableRunFileMeansNoGhostAndOneLineOnStandardError) 
     const char* map;
     const char* reason;
   } foreign[] = {
-      {"other course", RecordBytes(BestTime{0, 1, 0}), "Corce1.map", "other course files"},
-      {"other record", RecordBytes(BestTime{0, 0, 99}), nullptr, "not the record"},
+      {"other course", RecordBytes(0, 1, 0), "Corce1.map", "other course files"},
+      {"other record", RecordBytes(0, 0, 99), nullptr, "not the record"},
   };
   for (const auto& f : foreign) {
     dir.Write("BestTime.dat", f.record);
@@ -383,7 +375,7 @@ TEST_F(BestRunRaceTest, ARecordWithoutAWholeRecordingLeavesNoOlderRun) {
   form->LapsLeft = 0;
   form->GW1_6_EndingJob(form->GW1);
   EXPECT_EQ(form->NewRecord, 1);
-  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(BestTime{0, 0, 30}));
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(0, 0, 30));
   EXPECT_FALSE(std::filesystem::exists(dir / "BestRun.dat"));
 }
 
