@@ -1,5 +1,12 @@
 #include "app/Program.h"
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameFiles.h"
+#include "app/ProductName.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -10,7 +17,7 @@ int RunVelmorta(Backend& backend) {
   {
     TApplication application;
     Application->Initialize();
-    Application->Title = "Velmorta";
+    Application->Title = kApplicationTitle;
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
     Application->CreateForm(OKBottomDlg1);
@@ -21,4 +28,21 @@ int RunVelmorta(Backend& backend) {
   OKBottomDlg1 = nullptr;
   InstallBackend(previous);
   return 0;
+}
+
+int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
+  const ParsedCommandLine parsed =
+      ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const FileLocations where = FindGameFiles();
+  if (const auto status = AnswerCommandLine(parsed, where, std::cout, std::cerr)) return *status;
+  UseStartOptions(parsed.Line);
+
+  const std::unique_ptr<Backend> backend = open_display(kApplicationTitle);
+  const std::string wrong = SettleGameFiles(where);
+  if (!wrong.empty()) {
+    std::cerr << "velmorta: " << wrong << "\n";
+    return 1;
+  }
+  UseFileLocations(where);
+  return RunVelmorta(*backend);
 }

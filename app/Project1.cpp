@@ -2,7 +2,6 @@
 #include "app/Program.h"
 #include "platform/sdl/SdlBackend.h"
 
-int main() {
-  const std::unique_ptr<Backend> backend = CreateSdlBackend();
-  return RunVelmorta(*backend);
+int main(int argc, char** argv) {
+  return VelmortaMain(argc, argv, CreateSdlBackend);
 }

@@ -13,10 +13,14 @@
 #include "app/SplitTime.h"
 #include "app/Unit1.h"
 #include "platform/FileErrors.h"
+#include "platform/FileLocations.h"
 #include "platform/FileWriter.h"
 
 namespace {
-const char* const kRunFile = "BestRun.dat";
+// Beside the record, wherever the record is kept.
+std::string RunFile() {
+  return RecordFile("BestRun.dat");
+}
 
 // The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.
 constexpr int kCarX = 180;
@@ -44,10 +48,10 @@ void TForm1::StartRunTracking() {
   BestValid = false;
   if (!Options.Ghost && !Options.Splits) return;
   const RunFileProblem problem =
-      ReadBestRunFor(kRunFile, hash, BestTime{BestMin, BestSec, BestCent}, Best);
+      ReadBestRunFor(RunFile(), hash, BestTime{BestMin, BestSec, BestCent}, Best);
   BestValid = problem == RunFileProblem::None;
   if (!BestValid) {
-    std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n", kRunFile,
+    std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n", RunFile().c_str(),
                  Describe(problem));
   }
 }
@@ -114,17 +118,18 @@ void TForm1::StoreBestRun() {
   }
   const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());
   const int error = WriteFileBytes(
-      kRunFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      RunFile(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (error != 0) {
-    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n", kRunFile,
+    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n", RunFile().c_str(),
                  error == kNotARegularFile ? "no ordinary file is there" : std::strerror(error));
   }
 }
 
 void TForm1::RemoveBestRun() {
   std::error_code error;
-  std::filesystem::remove(kRunFile, error);
+  std::filesystem::remove(RunFile(), error);
   if (error) {
-    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n", kRunFile, error.message().c_str());
+    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n", RunFile().c_str(),
+                 error.message().c_str());
   }
 }

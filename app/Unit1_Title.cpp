@@ -5,9 +5,12 @@
 #include "app/InOutError.h"
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
+#include "platform/FileLocations.h"
 
 namespace {
-const char* const kRecordFile = "BestTime.dat";
+std::string RecordPath() {
+  return RecordFile("BestTime.dat");
+}
 }  // namespace
 
 std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
@@ -52,7 +55,7 @@ void TForm1::GW1_1_TitleInit(TObject*) {
   // An unreadable record is reported and the title goes on with the record held so far, so the
   // game stays playable and a better time writes the file anew.
   try {
-    const BestTime best = ReadBestTime(kRecordFile);
+    const BestTime best = ReadBestTime(RecordPath());
     BestMin = best.Min;
     BestSec = best.Sec;
     BestCent = best.Cent;
@@ -107,7 +110,7 @@ void TForm1::StoreRecordOnce() {
   try {
     // Another copy of the game may have stored a better time since this title read the file:
     // then that one stays, the caption shows it, and this race was no record after all.
-    const BestTime held = StoreBestTimeIfBetter(kRecordFile, BestTime{BestMin, BestSec, BestCent});
+    const BestTime held = StoreBestTimeIfBetter(RecordPath(), BestTime{BestMin, BestSec, BestCent});
     if (held != BestTime{BestMin, BestSec, BestCent}) {
       BestMin = held.Min;
       BestSec = held.Sec;
@@ -127,7 +130,7 @@ void TForm1::TimDefClick(TObject*) {
     BestMin = kResetRecord.Min;
     BestSec = kResetRecord.Sec;
     BestCent = kResetRecord.Cent;
-    WriteBestTime(kRecordFile, kResetRecord);
+    WriteBestTime(RecordPath(), kResetRecord);
     RemoveBestRun();
   }
   SetRecordCaption();

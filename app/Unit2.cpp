@@ -1,6 +1,7 @@
 #include "app/Unit2.h"
 
 #include "app/FormSettings.h"
+#include "app/ProductName.h"
 #include "app/ProgramIcon.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -16,7 +17,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
   ProgramIcon->Picture = Icon;
 
   ProductName = CreateControl<TLabel>(this, this, "ProductName", 48, 8, 160, 13);
-  ProductName->Caption = "Velmorta var0.35";
+  ProductName->Caption = kProductName;
 
   OKButton = CreateControl<TButton>(this, this, "OKButton", 72, 44, 82, 21);
   OKButton->Caption = "OK";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/CommaText.h"
-#include "platform/FileNames.h"
+#include "platform/FileLocations.h"
 #include "platform/IniFiles.h"
 
 namespace {
@@ -144,7 +144,7 @@ void TSaveFormPos::RestorePosition() {
 }
 
 TSavePosIni::TSavePosIni(TComponent* AOwner)
-    : TSaveFormPos(AOwner), ini_file_name_(ChangeFileExt(ExecutablePath(), ".ini")) {}
+    : TSaveFormPos(AOwner), ini_file_name_(IniFilePath()) {}
 
 std::string TSavePosIni::Key() const {
   return (Owner() ? Owner()->Name : std::string()) + ".Bounds";

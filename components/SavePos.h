@@ -42,7 +42,7 @@ class TSaveFormPos : public TCustomSubWnd {
 
 class TSavePosIni : public TSaveFormPos {
  public:
-  // The INI file is the executable's path with the extension ".ini".
+  // The program's INI file (IniFilePath).
   explicit TSavePosIni(TComponent* AOwner);
 
   const std::string& IniFileName() const { return ini_file_name_; }

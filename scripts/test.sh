@@ -9,7 +9,7 @@ jobs=$(nproc)
 scripts/deps.sh
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== unit tests"
@@ -22,14 +22,14 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 echo "== unit tests with ASan and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_SANITIZE=ON -DVELMORTA_GAME=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_WERROR=ON -DVELMORTA_SANITIZE=ON -DVELMORTA_GAME=OFF \
   -DVELMORTA_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target velmorta_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
 
 echo "== fuzz targets"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON \
   -DVELMORTA_SANITIZE=ON -DVELMORTA_FUZZ=ON -DVELMORTA_GAME=OFF -DVELMORTA_BENCH=OFF \
   -DVELMORTA_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/sdl/SdlBackendImpl.h"
 
@@ -10,6 +12,41 @@ void FailWithSdlError(const char* what) {
   std::fprintf(stderr, "velmorta: %s: %s\n", what, SDL_GetError());
   std::exit(1);
 }
+
+namespace {
+
+// Drivers that show nothing (offscreen; dummy, also as "evdev", the dummy with the kernel's input
+// devices): where no display can be reached SDL would fall back on them and the
+// program would run unseen, so they serve only when asked for by name (SDL_VIDEODRIVER).
+bool ShowsNothing(const char* driver) {
+  for (const char* nothing : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, nothing) == 0) return true;
+  }
+  return false;
+}
+
+void OpenDisplay() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      FailWithSdlError("cannot open the display");
+    return;
+  }
+  std::string tried;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (ShowsNothing(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+    tried += (tried.empty() ? "" : ", ") + std::string(driver);
+  }
+  std::fprintf(stderr,
+               "velmorta: no display to open (tried %s); is DISPLAY or WAYLAND_DISPLAY set?\n",
+               tried.empty() ? "no video driver" : tried.c_str());
+  std::exit(1);
+}
+
+}  // namespace
 
 SdlSession::SdlSession() {
   // Hints of normal priority give way to the same settings in the user's environment.
@@ -20,7 +57,7 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The main form's closing ends the program; closing some other last window does not.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) FailWithSdlError("cannot open the display");
+  OpenDisplay();
   // Without joysticks the game is played from the keyboard.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   if (TTF_Init() != 0) FailWithSdlError("cannot start the text renderer");
@@ -33,7 +70,12 @@ SdlSession::~SdlSession() {
   SDL_Quit();
 }
 
-std::unique_ptr<Backend> CreateSdlBackend() {
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class) {
+  // SDL reads the class when the display opens; a class in the user's environment stays.
+  if (!window_class.empty()) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 0);
+  }
   return std::make_unique<SdlBackend>();
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Backend.h"
 
 // Starts SDL's video (and, when it can, audio and joystick) subsystems. Exits the program with a
-// message on standard error when there is no display.
-std::unique_ptr<Backend> CreateSdlBackend();
+// message on standard error when there is no display. The windows carry window_class as their
+// class (X11's WM_CLASS, Wayland's app id), which desktop entries match.
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class);

@@ -3,7 +3,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/autopilot/AutopilotBackend.h"
 
-int main() {
-  AutopilotBackend backend(CreateSdlBackend());
-  return RunVelmorta(backend);
+int main(int argc, char** argv) {
+  return VelmortaMain(argc, argv, [](const std::string& window_class) {
+    return std::make_unique<AutopilotBackend>(CreateSdlBackend(window_class));
+  });
 }

@@ -1,0 +1,51 @@
+// The program's command line: a table of options, each with its usage line and what it sets.
+// An option is written "--name", and one with a value "--name VALUE" or "--name=VALUE".
+// Without arguments the game starts as always.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/FileLocations.h"
+
+// The options the program was started with.
+struct CommandLine {
+  bool Help = false;
+  bool Version = false;
+};
+
+struct CommandLineOption {
+  const char* Name;   // with its dashes: "--help"
+  const char* Value;  // the value's name in the usage ("N"); nullptr for an option without one
+  const char* Help;   // its line in the usage
+  // Stores the option; returns what is wrong with the value, empty when it is good.
+  std::string (*Apply)(CommandLine& line, const std::string& value);
+};
+
+// Every option, in the order the usage lists them.
+std::span<const CommandLineOption> CommandLineOptions();
+
+struct ParsedCommandLine {
+  CommandLine Line;
+  std::string Error;  // empty when every argument was understood
+};
+
+// arguments: what follows the program's name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// "--help": the usage, the keys and where the files are kept.
+std::string UsageText(const FileLocations& where);
+// "--version": the game's own version line and the build's version.
+std::string VersionText();
+
+// What the program does before it plays: prints the usage or the version (status 0), or the
+// error on err (status 2). No status means the game is to start.
+std::optional<int> AnswerCommandLine(const ParsedCommandLine& parsed, const FileLocations& where,
+                                     std::ostream& out, std::ostream& err);
+
+// The options of this run, for the forms to read; the defaults until the program start sets them.
+const CommandLine& StartOptions();
+void UseStartOptions(const CommandLine& line);

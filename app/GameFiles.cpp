@@ -1,0 +1,104 @@
+#include "app/GameFiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "platform/FileErrors.h"
+#include "platform/FileNames.h"
+#include "platform/FileWriter.h"
+#include "platform/Files.h"
+
+#ifndef VELMORTA_DATA_FROM_EXECUTABLE
+#define VELMORTA_DATA_FROM_EXECUTABLE "../share/velmorta"
+#endif
+
+namespace {
+
+const char* const kRecordName = "BestTime.dat";
+// More than a record file ever holds; the copy takes the shipped file whole.
+constexpr std::size_t kRecordLimit = 4096;
+
+std::string Why(int error) {
+  return error == kNotARegularFile ? "not an ordinary file" : std::strerror(error);
+}
+
+std::string FolderOfFile(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+std::string MakeFolder(const std::string& folder) {
+  if (folder.empty()) return std::string();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return "cannot make the folder " + folder + ": " + error.message();
+  return std::string();
+}
+
+// Under the writer's lock, so of two copies of the game starting at once one copies the shipped
+// record and the other finds it there; a record of the user's is never replaced.
+std::string CopyShippedRecord(const std::string& shipped, const std::string& record) {
+  const FileBytes from = ReadFileBytes(shipped, kRecordLimit);
+  if (from.error != 0) return "cannot read " + shipped + ": " + Why(from.error);
+  const int error = UpdateFileBytes(record, kRecordLimit, [&](const FileBytes& now) {
+    return now.error == ENOENT
+               ? std::optional<std::string>(std::string(from.bytes.begin(), from.bytes.end()))
+               : std::nullopt;
+  });
+  if (error != 0) return "cannot copy " + shipped + " to " + record + ": " + Why(error);
+  return std::string();
+}
+
+std::string ListOfDataFiles() {
+  std::string list;
+  for (const std::string& name : GameDataFiles()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameDataFiles() {
+  static const std::vector<std::string> files{
+      "map.bmp",       "Corce1.map",    "title001.bmp",  "macine001.bmp",
+      "macine002.bmp", "macine003.bmp", "macine004.bmp", "macine005.bmp",
+      "macine006.bmp", "macine007.bmp", "macine008.bmp", "ready001.bmp",
+      "ready002.bmp",  "tim001.bmp",    "tim002.bmp",    "Readme.txt"};
+  return files;
+}
+
+ProgramFolders GameFolders() {
+  return ProgramFolders{"velmorta", VELMORTA_DATA_FROM_EXECUTABLE};
+}
+
+FileLocations FindGameFiles() {
+  return ChooseFileLocations(ObserveLocationFacts(GameDataFiles(), GameFolders()), GameFolders());
+}
+
+std::string SettleGameFiles(const FileLocations& where) {
+  for (const std::string& name : GameDataFiles()) {
+    if (!FileExists(PathIn(where.DataFolder, name))) {
+      return "the game's files (" + ListOfDataFiles() +
+             ") are neither in the current folder nor in " +
+             InstalledDataFolder(ExecutablePath(), GameFolders());
+    }
+  }
+  for (const std::string& folder : {where.RecordFolder, FolderOfFile(where.IniFile)}) {
+    const std::string wrong = MakeFolder(folder);
+    if (!wrong.empty()) return wrong;
+  }
+  if (where.RecordFolder != where.DataFolder) {
+    const std::string record = PathIn(where.RecordFolder, kRecordName);
+    const std::string shipped = PathIn(where.DataFolder, kRecordName);
+    if (!NameExists(record) && FileExists(shipped)) {
+      const std::string wrong = CopyShippedRecord(shipped, record);
+      if (!wrong.empty()) return wrong;
+    }
+  }
+  if (!where.DataFolder.empty() && ::chdir(where.DataFolder.c_str()) != 0) {
+    return "cannot enter the folder " + where.DataFolder + ": " + std::strerror(errno);
+  }
+  return std::string();
+}

@@ -1,0 +1,23 @@
+// The game's files on this system: which folder holds them and which folders it writes in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FileLocations.h"
+
+// The files a folder holds when it holds the game's data: everything the game reads by a bare
+// name except the record, which the game itself may write.
+const std::vector<std::string>& GameDataFiles();
+
+// The game's folder name and its installed data folder relative to the executable.
+ProgramFolders GameFolders();
+
+// Where the game's files are on this system, decided without changing anything.
+FileLocations FindGameFiles();
+
+// Prepares the chosen folders for a run: makes the folders the game writes in, gives a user
+// with no record of their own a copy of the shipped one, and makes the data folder the current
+// directory, so every file the game reads by its bare name is found there. Returns what went
+// wrong, empty when the game can start.
+std::string SettleGameFiles(const FileLocations& where);

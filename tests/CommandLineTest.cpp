@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const FileLocations kWhere{"/usr/share/velmorta", "/home/ann/.local/share/velmorta",
+                           "/home/ann/.config/velmorta/velmorta.ini"};
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Answer(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  const auto status = AnswerCommandLine(ParseCommandLine(arguments), kWhere, out, err);
+  return Outcome{status, out.str(), err.str()};
+}
+
+TEST(CommandLine, Parsing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool help, version;
+    const char* error;  // a part of the error text; "" for none
+  };
+  const Case cases[] = {
+      {{}, false, false, ""},
+      {{"--help"}, true, false, ""},
+      {{"--version"}, false, true, ""},
+      {{"--version", "--help"}, true, true, ""},
+      {{"--bogus"}, false, false, "unknown option '--bogus'"},
+      {{"--bogus=1"}, false, false, "unknown option '--bogus'"},
+      {{"-h"}, false, false, "unknown option '-h'"},
+      {{"--help", "extra"}, true, false, "unexpected argument 'extra'"},
+      {{"--help=yes"}, true, false, "'--help' takes no value"},
+      {{"--"}, false, false, "unknown option '--'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    const std::string what = ::testing::PrintToString(c.arguments);
+    EXPECT_NE(parsed.Error.find(c.error), std::string::npos) << what << ": " << parsed.Error;
+    EXPECT_EQ(parsed.Error.empty(), *c.error == '\0') << what;
+    if (parsed.Error.empty()) {
+      EXPECT_EQ(parsed.Line.Help, c.help) << what;
+      EXPECT_EQ(parsed.Line.Version, c.version) << what;
+    }
+  }
+}
+
+TEST(CommandLine, NoArgumentsStartTheGameAndPrintNothing) {
+  const Outcome outcome = Answer({});
+  EXPECT_FALSE(outcome.status.has_value());
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, HelpListsEveryOptionTheKeysAndTheFiles) {
+  const Outcome outcome = Answer({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out.rfind("Usage: velmorta", 0), 0u) << outcome.out;
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    EXPECT_NE(outcome.out.find(option.Name), std::string::npos) << option.Name;
+    EXPECT_NE(outcome.out.find(option.Help), std::string::npos) << option.Name;
+  }
+  for (const char* text : {"arrow keys", "Z, Space", kWhere.DataFolder.c_str(),
+                           kWhere.RecordFolder.c_str(), kWhere.IniFile.c_str()}) {
+    EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
+  }
+  EXPECT_NE(UsageText(FileLocations{"", "", "v.ini"}).find("the current folder"),
+            std::string::npos);
+}
+
+TEST(CommandLine, VersionNamesTheGameAndTheBuild) {
+  const Outcome outcome = Answer({"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.rfind("Velmorta var0.35\nbuild 0.35", 0), 0u) << outcome.out;
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, AnErrorEndsWithStatusTwoOnTheErrorStreamOnly) {
+  for (const auto& arguments : {std::vector<std::string>{"--bogus"}, {"--help", "--fullscreen"}}) {
+    const Outcome outcome = Answer(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("velmorta: unknown option", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("velmorta --help"), std::string::npos) << outcome.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "platform/FileLocations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/GameFiles.h"
+#include "tests/CurrentDir.h"
+#include "tests/TempDir.h"
+
+void PrintTo(const FileLocations& where, std::ostream* out) {
+  *out << "{data \"" << where.DataFolder << "\", record \"" << where.RecordFolder << "\", ini \""
+       << where.IniFile << "\"}";
+}
+
+namespace {
+
+const ProgramFolders kNames{"velmorta", "../share/velmorta"};
+
+struct Choice {
+  const char* what;
+  LocationFacts facts;
+  FileLocations expected;
+};
+
+LocationFacts Facts(bool current_has_data, bool installed_has_data, bool writable) {
+  LocationFacts facts;
+  facts.ExecutablePath = "/opt/vm/bin/velmorta";
+  facts.CurrentFolderHoldsData = current_has_data;
+  facts.InstalledFolderHoldsData = installed_has_data;
+  facts.ExecutableFolderWritable = writable;
+  facts.Home = "/home/ann";
+  return facts;
+}
+
+LocationFacts WithXdg(LocationFacts facts, const char* data_home, const char* config_home) {
+  facts.XdgDataHome = data_home;
+  facts.XdgConfigHome = config_home;
+  return facts;
+}
+
+LocationFacts WithoutExecutable(LocationFacts facts) {
+  facts.ExecutablePath.clear();
+  return facts;
+}
+
+const FileLocations kBesideExecutable{"", "", "/opt/vm/bin/velmorta.ini"};
+const FileLocations kInstalled{"/opt/vm/bin/../share/velmorta", "/home/ann/.local/share/velmorta",
+                               "/home/ann/.config/velmorta/velmorta.ini"};
+
+TEST(FileLocations, ChoiceOfFolders) {
+  const Choice cases[] = {
+      {"run folder, writable", Facts(true, false, true), kBesideExecutable},
+      {"run folder wins over an installed copy", Facts(true, true, true), kBesideExecutable},
+      {"run folder, executable's folder read-only",
+       Facts(true, true, false),
+       {"", "", "/home/ann/.config/velmorta/velmorta.ini"}},
+      {"installed, read-only", Facts(false, true, false), kInstalled},
+      {"installed into a writable folder",
+       Facts(false, true, true),
+       {kInstalled.DataFolder, kInstalled.RecordFolder, "/opt/vm/bin/velmorta.ini"}},
+      {"installed, XDG folders set",
+       WithXdg(Facts(false, true, false), "/d", "/c/"),
+       {kInstalled.DataFolder, "/d/velmorta", "/c/velmorta/velmorta.ini"}},
+      {"installed, relative XDG folders ignored", WithXdg(Facts(false, true, false), "d", "c"),
+       kInstalled},
+      {"no data anywhere stays in the current folder", Facts(false, false, true),
+       kBesideExecutable},
+      {"executable unknown",
+       WithoutExecutable(Facts(false, true, true)),
+       {"", "", "/home/ann/.config/velmorta/velmorta.ini"}},
+  };
+  for (const Choice& c : cases) {
+    EXPECT_EQ(ChooseFileLocations(c.facts, kNames), c.expected) << c.what;
+  }
+}
+
+TEST(FileLocations, RecordFileIsABareNameInTheCurrentFolder) {
+  const FileLocations before = CurrentFileLocations();
+  UseFileLocations(FileLocations{"", "", "x.ini"});
+  EXPECT_EQ(RecordFile("BestTime.dat"), "BestTime.dat");
+  EXPECT_EQ(IniFilePath(), "x.ini");
+  UseFileLocations(kInstalled);
+  EXPECT_EQ(RecordFolder(), "/home/ann/.local/share/velmorta");
+  EXPECT_EQ(RecordFile("BestRun.dat"), "/home/ann/.local/share/velmorta/BestRun.dat");
+  EXPECT_EQ(IniFilePath(), kInstalled.IniFile);
+  UseFileLocations(before);
+}
+
+// A folder laid out as an installation: bin/ beside share/velmorta/ holding the game's data.
+class InstalledTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Data());
+    for (const std::string& name : GameDataFiles()) WriteFile(Data() + "/" + name, name);
+    WriteFile(Data() + "/BestTime.dat", "shipped-12-b");
+    std::filesystem::create_directories(dir / "cwd");
+  }
+  std::string Data() const { return dir / "share/velmorta"; }
+  FileLocations Where() const {
+    return FileLocations{Data(), dir / "home/.local/share/velmorta",
+                         dir / "home/.config/velmorta/velmorta.ini"};
+  }
+  TempDir dir;
+};
+
+TEST_F(InstalledTree, TheDataFilesAreFoundWhereTheyAllAre) {
+  CurrentDir here(dir / "cwd");
+  EXPECT_FALSE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
+  for (const std::string& name : GameDataFiles()) {
+    std::filesystem::copy_file(Data() + "/" + name, dir / ("cwd/" + name));
+  }
+  EXPECT_TRUE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
+  std::filesystem::remove(dir / "cwd/Readme.txt");
+  EXPECT_FALSE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
+}
+
+TEST_F(InstalledTree, SettlingMakesTheFoldersCopiesTheShippedRecordAndEntersTheData) {
+  CurrentDir here(dir / "cwd");
+  ASSERT_EQ(SettleGameFiles(Where()), "");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "home/.config/velmorta"));
+  EXPECT_EQ(ReadFile(Where().RecordFolder + "/BestTime.dat"), "shipped-12-b");
+  EXPECT_FALSE(std::filesystem::exists(Where().RecordFolder + "/BestTime.dat.tmp"));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Data()));
+}
+
+TEST_F(InstalledTree, SettlingKeepsTheUsersOwnRecord) {
+  CurrentDir here(dir / "cwd");
+  std::filesystem::create_directories(Where().RecordFolder);
+  WriteFile(Where().RecordFolder + "/BestTime.dat", "users-record");
+  ASSERT_EQ(SettleGameFiles(Where()), "");
+  EXPECT_EQ(ReadFile(Where().RecordFolder + "/BestTime.dat"), "users-record");
+}
+
+TEST_F(InstalledTree, SettlingWithoutTheDataNamesWhatIsMissingAndWritesNothing) {
+  CurrentDir here(dir / "cwd");
+  std::filesystem::remove(Data() + "/map.bmp");
+  const std::string wrong = SettleGameFiles(Where());
+  EXPECT_NE(wrong.find("map.bmp"), std::string::npos) << wrong;
+  EXPECT_FALSE(std::filesystem::exists(dir / "home"));
+  EXPECT_EQ(std::filesystem::current_path(), dir.path() / "cwd");
+}
+
+TEST_F(InstalledTree, SettlingTheRunFolderChangesNothing) {
+  for (const std::string& name : GameDataFiles()) {
+    std::filesystem::copy_file(Data() + "/" + name, dir / ("cwd/" + name));
+  }
+  CurrentDir here(dir / "cwd");
+  ASSERT_EQ(SettleGameFiles(FileLocations{"", "", dir / "velmorta.ini"}), "");
+  EXPECT_EQ(std::filesystem::current_path(), dir.path() / "cwd");
+  EXPECT_FALSE(std::filesystem::exists(dir / "cwd/BestTime.dat"));
+}
+
+TEST(GameFiles, EveryShippedDataFileButTheRecordMarksTheDataFolder) {
+  std::set<std::string> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(VELMORTA_SOURCE_DIR "/data")) {
+    shipped.insert(entry.path().filename().string());
+  }
+  shipped.erase("BestTime.dat");
+  const std::set<std::string> listed(GameDataFiles().begin(), GameDataFiles().end());
+  EXPECT_EQ(listed, shipped);
+}
+
+}  // namespace
