@@ -9,5 +9,5 @@
 
 // Starts SDL's video (and, when it can, audio and joystick) subsystems. Exits the program with a
 // message on standard error when there is no display. The windows carry window_class as their
-// class (X11's WM_CLASS, Wayland's app id), which desktop entries match.
-std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class);
+// class (X11's WM_CLASS, Wayland's app id), which desktop entries match; none leaves SDL's.
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class = "");
