@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 
 #include "platform/FileErrors.h"
 #include "platform/FileNames.h"
@@ -77,7 +78,7 @@ FileLocations FindGameFiles() {
   return ChooseFileLocations(ObserveLocationFacts(GameDataFiles(), GameFolders()), GameFolders());
 }
 
-std::string SettleGameFiles(const FileLocations& where) {
+std::string SettleGameFiles(const FileLocations& where, std::ostream& warnings) {
   for (const std::string& name : GameDataFiles()) {
     if (!FileExists(PathIn(where.DataFolder, name))) {
       return "the game's files (" + ListOfDataFiles() +
@@ -85,18 +86,16 @@ std::string SettleGameFiles(const FileLocations& where) {
              InstalledDataFolder(ExecutablePath(), GameFolders());
     }
   }
+  // Without them the game still plays; its own messages name each file it cannot keep.
+  std::string wrong;
   for (const std::string& folder : {where.RecordFolder, FolderOfFile(where.IniFile)}) {
-    const std::string wrong = MakeFolder(folder);
-    if (!wrong.empty()) return wrong;
+    if (wrong.empty()) wrong = MakeFolder(folder);
   }
-  if (where.RecordFolder != where.DataFolder) {
-    const std::string record = PathIn(where.RecordFolder, kRecordName);
-    const std::string shipped = PathIn(where.DataFolder, kRecordName);
-    if (!NameExists(record) && FileExists(shipped)) {
-      const std::string wrong = CopyShippedRecord(shipped, record);
-      if (!wrong.empty()) return wrong;
-    }
+  const std::string shipped = PathIn(where.DataFolder, kRecordName);
+  if (wrong.empty() && where.RecordFolder != where.DataFolder && FileExists(shipped)) {
+    wrong = CopyShippedRecord(shipped, PathIn(where.RecordFolder, kRecordName));
   }
+  if (!wrong.empty()) warnings << "velmorta: " << wrong << "\n";
   if (!where.DataFolder.empty() && ::chdir(where.DataFolder.c_str()) != 0) {
     return "cannot enter the folder " + where.DataFolder + ": " + std::strerror(errno);
   }

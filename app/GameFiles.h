@@ -1,6 +1,7 @@
 // The game's files on this system: which folder holds them and which folders it writes in.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ FileLocations FindGameFiles();
 
 // Prepares the chosen folders for a run: makes the folders the game writes in, gives a user
 // with no record of their own a copy of the shipped one, and makes the data folder the current
-// directory, so every file the game reads by its bare name is found there. Returns what went
-// wrong, empty when the game can start.
-std::string SettleGameFiles(const FileLocations& where);
+// directory, so every file the game reads by its bare name is found there. A folder or copy
+// that cannot be made is reported on warnings and the game goes on. Returns why the game cannot
+// start (its data are missing), empty when it can.
+std::string SettleGameFiles(const FileLocations& where, std::ostream& warnings);

@@ -38,7 +38,7 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
   UseStartOptions(parsed.Line);
 
   const std::unique_ptr<Backend> backend = open_display(kApplicationTitle);
-  const std::string wrong = SettleGameFiles(where);
+  const std::string wrong = SettleGameFiles(where, std::cerr);
   if (!wrong.empty()) {
     std::cerr << "velmorta: " << wrong << "\n";
     return 1;

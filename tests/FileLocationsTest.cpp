@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/GameFiles.h"
 #include "tests/CurrentDir.h"
@@ -104,6 +105,7 @@ class InstalledTree : public ::testing::Test {
                          dir / "home/.config/velmorta/velmorta.ini"};
   }
   TempDir dir;
+  std::ostringstream warnings;
 };
 
 TEST_F(InstalledTree, TheDataFilesAreFoundWhereTheyAllAre) {
@@ -119,25 +121,35 @@ TEST_F(InstalledTree, TheDataFilesAreFoundWhereTheyAllAre) {
 
 TEST_F(InstalledTree, SettlingMakesTheFoldersCopiesTheShippedRecordAndEntersTheData) {
   CurrentDir here(dir / "cwd");
-  ASSERT_EQ(SettleGameFiles(Where()), "");
+  ASSERT_EQ(SettleGameFiles(Where(), warnings), "");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "home/.config/velmorta"));
   EXPECT_EQ(ReadFile(Where().RecordFolder + "/BestTime.dat"), "shipped-12-b");
   EXPECT_FALSE(std::filesystem::exists(Where().RecordFolder + "/BestTime.dat.tmp"));
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Data()));
+  EXPECT_EQ(warnings.str(), "");
 }
 
 TEST_F(InstalledTree, SettlingKeepsTheUsersOwnRecord) {
   CurrentDir here(dir / "cwd");
   std::filesystem::create_directories(Where().RecordFolder);
   WriteFile(Where().RecordFolder + "/BestTime.dat", "users-record");
-  ASSERT_EQ(SettleGameFiles(Where()), "");
+  ASSERT_EQ(SettleGameFiles(Where(), warnings), "");
   EXPECT_EQ(ReadFile(Where().RecordFolder + "/BestTime.dat"), "users-record");
+}
+
+TEST_F(InstalledTree, AFolderThatCannotBeMadeIsReportedAndTheGameGoesOn) {
+  CurrentDir here(dir / "cwd");
+  std::filesystem::create_directories(dir / "home/.local");
+  WriteFile(dir / "home/.local/share", "a file where the folder belongs");
+  ASSERT_EQ(SettleGameFiles(Where(), warnings), "");
+  EXPECT_NE(warnings.str().find("home/.local/share/velmorta"), std::string::npos) << warnings.str();
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Data()));
 }
 
 TEST_F(InstalledTree, SettlingWithoutTheDataNamesWhatIsMissingAndWritesNothing) {
   CurrentDir here(dir / "cwd");
   std::filesystem::remove(Data() + "/map.bmp");
-  const std::string wrong = SettleGameFiles(Where());
+  const std::string wrong = SettleGameFiles(Where(), warnings);
   EXPECT_NE(wrong.find("map.bmp"), std::string::npos) << wrong;
   EXPECT_FALSE(std::filesystem::exists(dir / "home"));
   EXPECT_EQ(std::filesystem::current_path(), dir.path() / "cwd");
@@ -148,7 +160,7 @@ TEST_F(InstalledTree, SettlingTheRunFolderChangesNothing) {
     std::filesystem::copy_file(Data() + "/" + name, dir / ("cwd/" + name));
   }
   CurrentDir here(dir / "cwd");
-  ASSERT_EQ(SettleGameFiles(FileLocations{"", "", dir / "velmorta.ini"}), "");
+  ASSERT_EQ(SettleGameFiles(FileLocations{"", "", dir / "velmorta.ini"}, warnings), "");
   EXPECT_EQ(std::filesystem::current_path(), dir.path() / "cwd");
   EXPECT_FALSE(std::filesystem::exists(dir / "cwd/BestTime.dat"));
 }
