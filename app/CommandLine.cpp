@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::array<CommandLineOption, 2> kOptions{{
+const std::array<CommandLineOption, 3> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -19,6 +19,11 @@ const std::array<CommandLineOption, 2> kOptions{{
     {"--version", nullptr, "show the version and exit",
      [](CommandLine& line, const std::string&) {
        line.Version = true;
+       return std::string();
+     }},
+    {"--no-ghost", nullptr, "race without the ghost car of the best run",
+     [](CommandLine& line, const std::string&) {
+       line.NoGhost = true;
        return std::string();
      }},
 }};
@@ -110,6 +115,10 @@ std::string UsageText(const FileLocations& where) {
       "  diagonals         two directions at once\n"
       "  start, go on      Z, Space, joystick button 1\n"
       "  menu commands     Alt and the underlined letter\n"
+      "\n"
+      "Settings in the INI file's [Options] section:\n"
+      "  Ghost=0           no ghost car of the best run\n"
+      "  Splits=0          no split times against the best run\n"
       "\n"
       "Files:\n"
       "  game data         " +

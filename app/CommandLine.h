@@ -15,6 +15,8 @@
 struct CommandLine {
   bool Help = false;
   bool Version = false;
+  // No ghost car of the best run in this run's races.
+  bool NoGhost = false;
 };
 
 struct CommandLineOption {

@@ -10,8 +10,5 @@ struct GameOptions {
   bool Splits = true;
 };
 
-// The switches as the INI file and the command line set them.
+// The switches as the INI file and the command line of this run (app/CommandLine.h) set them.
 GameOptions ReadGameOptions(const std::string& ini_file);
-
-// "--no-ghost" was given for this run.
-void SetNoGhostForThisRun(bool no_ghost);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BestRunFile.h"
+#include "app/CommandLine.h"
 #include "app/CourseHash.h"
 #include "app/GameOptions.h"
 #include "app/Unit1.h"
@@ -37,8 +38,8 @@ struct Race {
 
 class BestRunRaceTest : public GameFixture {
  protected:
-  void SetUp() override { SetNoGhostForThisRun(false); }
-  void TearDown() override { SetNoGhostForThisRun(false); }
+  void SetUp() override { UseStartOptions(CommandLine{}); }
+  void TearDown() override { UseStartOptions(CommandLine{}); }
 
   // The blended characters queued at the ghost's level, then the frame's drawing.
   std::vector<Ghost> DrainGhosts() {
@@ -241,7 +242,9 @@ TEST_F(BestRunRaceTest, SwitchesTurnTheGhostAndTheSplitsOff) {
   for (const auto& c : cases) {
     const std::string what = std::string(c.ini) + (c.no_ghost ? "--no-ghost" : "");
     WriteFile(dir / "velmorta.ini", c.ini);
-    SetNoGhostForThisRun(c.no_ghost);
+    UseStartOptions(ParseCommandLine(c.no_ghost ? std::vector<std::string>{"--no-ghost"}
+                                                : std::vector<std::string>{})
+                        .Line);
     StartAgainst(OneSecondRun());
     const Race race = HoldRight(60);
     int ghosts = 0;

@@ -38,6 +38,8 @@ TEST(CommandLine, Parsing) {
       {{"--help", "extra"}, true, false, "unexpected argument 'extra'"},
       {{"--help=yes"}, true, false, "'--help' takes no value"},
       {{"--"}, false, false, "unknown option '--'"},
+      {{"--no-ghost"}, false, false, ""},
+      {{"--no-ghost=1"}, false, false, "'--no-ghost' takes no value"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
@@ -67,8 +69,9 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndTheFiles) {
     EXPECT_NE(outcome.out.find(option.Name), std::string::npos) << option.Name;
     EXPECT_NE(outcome.out.find(option.Help), std::string::npos) << option.Name;
   }
-  for (const char* text : {"arrow keys", "Z, Space", kWhere.DataFolder.c_str(),
-                           kWhere.RecordFolder.c_str(), kWhere.IniFile.c_str()}) {
+  for (const char* text :
+       {"arrow keys", "Z, Space", "Ghost=0", "Splits=0", kWhere.DataFolder.c_str(),
+        kWhere.RecordFolder.c_str(), kWhere.IniFile.c_str()}) {
     EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   }
   EXPECT_NE(UsageText(FileLocations{"", "", "v.ini"}).find("the current folder"),
