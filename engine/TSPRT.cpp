@@ -10,6 +10,8 @@
 
 namespace {
 constexpr std::size_t kHeaderBytes = 14 + 40;
+// Pictures up to this size are taken whole whatever the file holds.
+constexpr std::int64_t kSmallPictureBytes = 1 << 20;
 constexpr std::size_t kInitialDataBytes = 1 << 20;
 constexpr std::int32_t kTagImage = 1;
 constexpr std::int32_t kTagEmpty = 2;
@@ -114,23 +116,46 @@ std::size_t TSPRT::ReadPicture(const std::vector<std::uint8_t>& file) {
 
   PicWidth = static_cast<std::int32_t>(LoadLE32(header + 14 + 4));
   PicHeight = static_cast<std::int32_t>(LoadLE32(header + 14 + 8));
-  const bool sane =
-      PicWidth >= 1 && PicWidth <= MaxPictureSide && PicHeight >= 1 && PicHeight <= MaxPictureSide;
-  if (!sane) {
-    PicWidth = PicHeight = PicStride = 0;
-    PicPixels.clear();
+  PicPixels.clear();
+  PicStride = 0;
+  PicHeldTop = 0;
+  if (PicWidth < 1 || PicHeight < 1) {
+    PicWidth = PicHeight = 0;
     return 0;
   }
-  PicStride = (PicWidth + 3) & ~3;
-  const auto stride = static_cast<std::size_t>(PicStride);
-  PicPixels.assign(stride * static_cast<std::size_t>(PicHeight), 0);
+  const std::size_t pixels_at = kHeaderBytes + ColourTable.size();
+  const std::int64_t stride = (static_cast<std::int64_t>(PicWidth) + 3) & ~std::int64_t{3};
+  const std::int64_t held =
+      static_cast<std::int64_t>(file.size() - std::min(file.size(), pixels_at));
+  // A small picture is taken whole, what the file lacks counting as 0. A larger one takes the
+  // rows the file holds, whole or in part, counted from the bottom row; a row held in part is
+  // read whole only while the bytes it lacks are no more than those the file holds.
+  const std::int64_t rows = stride * PicHeight <= kSmallPictureBytes
+                                ? PicHeight
+                                : std::min<std::int64_t>((held + stride - 1) / stride, PicHeight);
+  const std::int64_t bytes = rows * stride;
+  const std::int64_t missing = bytes - std::min(bytes, held);
+  if (rows == 0 || bytes > MaxPictureBytes || missing > std::max(held, kSmallPictureBytes)) {
+    PicWidth = PicHeight = 0;
+    return 0;
+  }
+  PicStride = static_cast<std::int32_t>(stride);
+  PicHeldTop = PicHeight - static_cast<std::int32_t>(rows);
+  PicPixels.assign(static_cast<std::size_t>(bytes), 0);
   // The rows follow the colour table directly, whatever the header's pixel offset says; the
   // first row in the file is the picture's bottom row.
-  std::size_t offset = kHeaderBytes + ColourTable.size();
-  for (std::int32_t r = PicHeight - 1; r >= 0; --r, offset += stride) {
-    CopyFrom(file, offset, PicPixels.data() + static_cast<std::size_t>(r) * stride, stride);
+  std::size_t offset = pixels_at;
+  for (std::int64_t r = rows - 1; r >= 0; --r, offset += static_cast<std::size_t>(stride)) {
+    CopyFrom(file, offset, PicPixels.data() + static_cast<std::size_t>(r * stride),
+             static_cast<std::size_t>(stride));
   }
-  return offset;
+  // What the layout needs: fits, as stride and height are each below 2^31.
+  return pixels_at + static_cast<std::size_t>(stride * PicHeight);
+}
+
+std::uint8_t* TSPRT::HeldRow(std::int32_t row) {
+  return PicPixels.data() +
+         static_cast<std::size_t>(row - PicHeldTop) * static_cast<std::size_t>(PicStride);
 }
 
 void TSPRT::MapColours(const TLogPalette& palette, int dither) {
@@ -141,9 +166,10 @@ void TSPRT::MapColours(const TLogPalette& palette, int dither) {
   std::uint8_t substitute = 0;
   for (int g = 0; g < 256 && substitute == 0; ++g) substitute = palette.NearestIndex(g, g, g);
 
-  KeyIndex = PicPixels[0];
-  for (std::int32_t r = 0; r < PicHeight; ++r) {
-    std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+  // The top-left pixel; a top row the file lacks is index 0.
+  KeyIndex = PicHeldTop == 0 ? PicPixels[0] : 0;
+  for (std::int32_t r = PicHeldTop; r < PicHeight; ++r) {
+    std::uint8_t* row = HeldRow(r);
     for (std::int32_t c = 0; c < PicStride; ++c) {
       const std::uint8_t v = row[c];
       if (v == KeyIndex) {
@@ -157,10 +183,11 @@ void TSPRT::MapColours(const TLogPalette& palette, int dither) {
 }
 
 void TSPRT::EncodeChar() {
-  // The trimmed box, looking only at the picture's own columns (not the row padding).
+  // The trimmed box, looking only at the picture's own columns (not the row padding). Rows the
+  // file lacks are index 0, the key itself, so transparent.
   std::int32_t top = PicHeight, bottom = -1, left = PicWidth, right = -1;
-  for (std::int32_t r = 0; r < PicHeight; ++r) {
-    const std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+  for (std::int32_t r = PicHeldTop; r < PicHeight; ++r) {
+    const std::uint8_t* row = HeldRow(r);
     for (std::int32_t c = 0; c < PicWidth; ++c) {
       if (row[c] == 0) continue;
       top = std::min(top, r);
@@ -187,7 +214,7 @@ void TSPRT::EncodeChar() {
   for (std::int32_t i = 0; i < height; ++i) PutWord(0);
 
   for (std::int32_t r = top; r <= bottom; ++r) {
-    const std::uint8_t* row = PicPixels.data() + static_cast<std::size_t>(r) * PicStride;
+    const std::uint8_t* row = HeldRow(r);
     PutWordAt(offsets_at + 4 * static_cast<std::size_t>(r - top),
               static_cast<std::int32_t>(DataCursor - offsets_at));
     std::int32_t c = left;

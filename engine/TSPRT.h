@@ -10,9 +10,12 @@
 //                row first, one colour-table index per pixel
 //
 // Bytes the file does not have (it is short, or cannot be read) count as 0; the loader tells. A
-// picture whose width or height is not within 1..MaxPictureSide is taken as having no pixels, so
-// that no header, however large or negative its sizes, makes the loader read or allocate beyond
-// reason.
+// picture of more than 1 MiB is bounded by what the file holds: rows the file lacks entirely are
+// index 0 without taking memory, a row it holds in part is read whole only while the bytes it
+// lacks are no more than those it holds, and a picture whose rows would take more than
+// MaxPictureBytes is refused. A picture refused, or with a width or height below 1, has no pixels
+// (silently: it is no picture this loader takes); so no header, however large or negative its
+// sizes, makes the loader read or allocate beyond reason.
 //
 // Every picture is converted to the frame palette (checkerboard dither, top-left pixel's index
 // transparent) and encoded as one entry of the bank's data block:
@@ -93,12 +96,12 @@ struct TImageRecord {
 
 class TSPRT {
  public:
-  static constexpr std::int32_t MaxPictureSide = 4096;
+  // The most memory the rows of one picture may take.
+  static constexpr std::int64_t MaxPictureBytes = std::int64_t{64} << 20;
   static constexpr int MaxCharacters = 999;
 
   // The longest picture file read: the headers and the largest picture taken.
-  static constexpr std::size_t MaxFileBytes =
-      1078 + static_cast<std::size_t>(MaxPictureSide) * MaxPictureSide;
+  static constexpr std::size_t MaxFileBytes = 1078 + static_cast<std::size_t>(MaxPictureBytes);
 
   // Reads name001.bmp, name002.bmp, ... and builds the bank; `name` is already lower-cased,
   // `dither` the checkerboard amplitude (0..32). Called only when name001.bmp exists. A file
@@ -125,6 +128,8 @@ class TSPRT {
   std::size_t ReadPicture(const std::vector<std::uint8_t>& file);
   void MapColours(const TLogPalette& palette, int dither);
   void EncodeChar();
+  // Row `row` of the picture (counted from its top), one the file holds.
+  std::uint8_t* HeldRow(std::int32_t row);
 
   void Reserve(std::size_t bytes);
   void PutWord(std::int32_t value);
@@ -132,7 +137,10 @@ class TSPRT {
   void AlignCursor();
 
   // ---- working state of the load in progress
-  std::vector<std::uint8_t> PicPixels;  // top row first, PicStride bytes per row
+  // The rows from PicHeldTop down to the bottom, top first, PicStride bytes per row; the rows
+  // above PicHeldTop are not in the file.
+  std::vector<std::uint8_t> PicPixels;
+  std::int32_t PicHeldTop = 0;
   std::vector<std::uint8_t> BankData;
   std::size_t DataCursor = 0;
   std::int32_t PicWidth = 0;

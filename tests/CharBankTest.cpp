@@ -1,5 +1,6 @@
 // The character loader: the bank's data block byte for byte, the trimmed box and anchor, the
 // colour conversion and the series of files, and what files of other layouts produce.
+#include <algorithm>
 #include <cstring>
 
 #include "tests/CharTestSupport.h"
@@ -135,8 +136,8 @@ TEST_F(CharBankTest, SeriesEndsAtTheFirstMissingNumberAndAfter999) {
 }
 
 // Files of other layouts, short files and absurd sizes: the loader reads only what the file
-// holds (missing bytes count as 0) and refuses sizes beyond MaxPictureSide; each such file
-// still counts as one character, empty when it has no opaque pixel.
+// holds (missing bytes count as 0), and a header's sizes take no memory beyond what the file
+// holds; each such file still counts as one character, empty when it has no opaque pixel.
 TEST_F(CharBankTest, FilesOfOtherLayoutsGiveEmptyCharactersWithoutReadingBeyondThem) {
   auto header = [](std::int32_t width, std::int32_t height) {
     std::vector<std::uint8_t> bytes(54, 0);
@@ -153,8 +154,11 @@ TEST_F(CharBankTest, FilesOfOtherLayoutsGiveEmptyCharactersWithoutReadingBeyondT
       header(-1, 1),
       header(0x7FFFFFFF, 0x7FFFFFFF),
       header(65536, 65536),
-      header(TSPRT::MaxPictureSide + 1, 1),
-      header(TSPRT::MaxPictureSide, TSPRT::MaxPictureSide),
+      header(4097, 1),
+      header(4096, 4096),
+      header(1, 0x7FFFFFFF),
+      header(0x7FFFFFFD, 2),
+      header(-0x7FFFFFFF - 1, -0x7FFFFFFF - 1),
   };
   for (const auto& bytes : cases) {
     WriteBytes("odd001.bmp", bytes);
@@ -162,6 +166,86 @@ TEST_F(CharBankTest, FilesOfOtherLayoutsGiveEmptyCharactersWithoutReadingBeyondT
     SCOPED_TRACE(testing::Message() << "file of " << bytes.size() << " bytes");
     ASSERT_EQ(bank->CharCount, 1);
     EXPECT_EQ(bank->Chars[0], nullptr);
+  }
+}
+
+// A picture of one colour on the key colour: `width` × `height`, opaque in the given columns
+// of the bottom row and the column 0 of the top row left as key.
+Picture8 WidePicture(int width, int height) {
+  Picture8 picture = Picture({"k"});
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.assign(static_cast<std::size_t>(width) * height, Legend().at('k'));
+  return picture;
+}
+
+TEST_F(CharBankTest, PicturesWiderThan4096PixelsLoadWhenTheFileHoldsThem) {
+  // 5000 × 3: opaque pixels at both ends of the middle row, the last one past column 4096.
+  Picture8 wide = WidePicture(5000, 3);
+  wide.pixels[5000 + 10] = Legend().at('a');
+  wide.pixels[5000 + 4990] = Legend().at('b');
+  Write("wide001.bmp", wide);
+  // 2 × 6000: one opaque pixel near the bottom.
+  Picture8 tall = WidePicture(2, 6000);
+  tall.pixels[5990 * 2 + 1] = Legend().at('c');
+  Write("tall001.bmp", tall);
+
+  const auto wide_bank = Load("wide");
+  ASSERT_NE(wide_bank->Chars[0], nullptr);
+  const TImageRecord w(wide_bank->Chars[0]);
+  EXPECT_EQ(w.BoxWidth, 4981);
+  EXPECT_EQ(w.BoxHeight, 1);
+  EXPECT_EQ(w.AnchorX, 2500 - 10);
+  EXPECT_EQ(w.AnchorY, 1 - 1);
+  const auto row = Decode(*wide_bank, 1)[0];
+  EXPECT_EQ(row.front(), 5);
+  EXPECT_EQ(row.back(), 6);
+  EXPECT_EQ(std::count(row.begin(), row.end(), 0), 4979);
+
+  const auto tall_bank = Load("tall");
+  ASSERT_NE(tall_bank->Chars[0], nullptr);
+  const TImageRecord t(tall_bank->Chars[0]);
+  EXPECT_EQ(t.BoxWidth, 1);
+  EXPECT_EQ(t.BoxHeight, 1);
+  EXPECT_EQ(t.AnchorX, 2 - 1);
+  EXPECT_EQ(t.AnchorY, 3000 - 5990);
+}
+
+// Only the bottom rows of a picture claimed a million rows high are in the file: they are read
+// where the picture has them, the rows above are transparent and take no memory.
+TEST_F(CharBankTest, ATallPictureWhoseFileHoldsOnlyItsBottomRowsKeepsItsAnchor) {
+  std::vector<std::uint8_t> bytes = EncodeBmp8(Picture({"k..k", "kaak"}));
+  const std::int32_t height = 1'000'000;
+  std::memcpy(bytes.data() + 22, &height, 4);
+  WriteBytes("claim001.bmp", bytes);
+  const auto bank = Load("claim");
+  ASSERT_NE(bank->Chars[0], nullptr);
+  const TImageRecord record(bank->Chars[0]);
+  // The file's first row is the picture's bottom row (999999), its second row 999998.
+  EXPECT_EQ(record.BoxHeight, 2);
+  EXPECT_EQ(record.BoxWidth, 4);
+  EXPECT_EQ(record.AnchorY, height / 2 - 999998);
+  EXPECT_EQ(Decode(*bank, 1),
+            (std::vector<std::vector<std::uint8_t>>{{11, 0, 0, 11}, {11, 5, 5, 11}}));
+}
+
+// A row held only in part is read whole while the bytes it lacks stay few; a width that would
+// make a file of a few bytes take hundreds of megabytes gives an empty character.
+TEST_F(CharBankTest, APartlyHeldRowIsReadOnlyWhileItsMissingBytesStayFew) {
+  std::vector<std::uint8_t> bytes = EncodeBmp8(Picture({".ab.", "...."}));
+  bytes.resize(bytes.size() - 2);  // the top row lacks its last two bytes, "b."
+  WriteBytes("part001.bmp", bytes);
+  const auto part = Load("part");
+  ASSERT_NE(part->Chars[0], nullptr);
+  EXPECT_EQ(Decode(*part, 1), (std::vector<std::vector<std::uint8_t>>{{5}}));
+
+  for (const std::int32_t width : {200'000'000, 0x7FFFFFFC}) {
+    std::vector<std::uint8_t> claim = EncodeBmp8(Picture({"aaaa"}));
+    std::memcpy(claim.data() + 18, &width, 4);
+    WriteBytes("wider001.bmp", claim);
+    const auto bank = Load("wider");
+    ASSERT_EQ(bank->CharCount, 1) << width;
+    EXPECT_EQ(bank->Chars[0], nullptr) << width;
   }
 }
 
