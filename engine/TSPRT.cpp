@@ -67,7 +67,8 @@ std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::vector<std::vector<std::ui
 
 void TSPRT::BeginBank() {
   Warnings.clear();
-  BankData.assign(kInitialDataBytes, 0);
+  BankData.clear();
+  BankData.reserve(kInitialDataBytes);
   DataCursor = 0;
 }
 
@@ -236,11 +237,12 @@ void TSPRT::EncodeChar() {
   PutWordAt(length_at, static_cast<std::int32_t>(DataCursor - (length_at + 4)));
 }
 
-// The block starts at 1 MiB and doubles whenever a write would pass its end, so encoding never
-// writes beyond it whatever the pictures hold.
+// The block is reserved at 1 MiB and grows by what each write needs (doubling its reserve when
+// it passes it), so encoding never writes beyond it whatever the pictures hold, and a small
+// bank touches only the memory it fills.
 void TSPRT::Reserve(std::size_t bytes) {
   if (DataCursor + bytes <= BankData.size()) return;
-  BankData.resize(std::max(BankData.size() * 2, DataCursor + bytes));
+  BankData.resize(DataCursor + bytes);
 }
 
 void TSPRT::PutWord(std::int32_t value) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "components/SavePos.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/IniFiles.h"
 #include "platform/fake/FakeBackend.h"
 
@@ -24,23 +25,6 @@ class FuzzForm : public TForm {
     FinishCreate();
   }
   TSavePosIni* Saver;
-};
-
-// One scratch file for the run, removed at exit.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    path_ = std::string(base) + "/velmorta-fuzz-XXXXXX";
-    const int fd = mkstemp(path_.data());
-    if (fd < 0) std::abort();
-    close(fd);
-  }
-  ~ScratchFile() { unlink(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 const std::string& IniPath() {

@@ -1,17 +1,18 @@
-// Feeds arbitrary bytes to the character loader as a bank's only file, checks that what it built
+// Feeds arbitrary bytes to the character loader as a bank's only picture (from memory, as the
+// loader reads a file's bytes, so that no input waits for the disk), checks that what it built
 // keeps the data-block layout (every row's segments add up to the box width, nothing points
 // outside the block), and draws every character opaque and blended at places that cut it at
 // each edge of a small frame.
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "engine/TGameB.h"
 #include "engine/TSPRT.h"
+#include "fuzz/FuzzPalette.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/fake/FakeBackend.h"
-#include "tests/TempDir.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ struct Setup {
     gw->EnsureSurface();
   }
   ScopedFakeBackend backend;
-  TempDir folder;
   std::unique_ptr<TGW> gw;
 };
-
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Walks every row of every character inside the block's bounds.
 void CheckLayout(const TCharBank& bank) {
@@ -64,17 +60,11 @@ void CheckLayout(const TCharBank& bank) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Setup setup;
-  const std::string bank_name = setup.folder / "f";
-  {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen((bank_name + "001.bmp").c_str(), "wb"), std::fclose);
-    if (!file) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file.get());
-  }
+  const std::vector<std::vector<std::uint8_t>> pictures = {{data, data + size}};
   // The file header's reserved bytes, ignored by the loader, pick the dither.
   const int dither = size > 6 ? data[6] % 33 : 0;
   TGW& gw = *setup.gw;
-  const std::unique_ptr<TCharBank> bank = TSPRT().LoadBank(bank_name, *gw.PalHandle, dither);
+  const std::unique_ptr<TCharBank> bank = TSPRT().LoadBank(pictures, SmallPalette(), dither);
   Require(bank->CharCount == 1);
   CheckLayout(*bank);
 

@@ -1,47 +1,17 @@
-// LoadBmp on any file content, then DrawMap over the tiles it made.
-#include <stdlib.h>
-#include <unistd.h>
-
+// The background loader on any file content, fed from memory as LoadBmp feeds it a file's
+// bytes, then DrawMap over the tiles it made.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
-
-namespace {
-// One file per process, rewritten for every input; the loader opens pictures by name.
-const std::string& PicturePath() {
-  static const std::string path = [] {
-    char name[] = "/tmp/fuzz_bgbmp_XXXXXX.bmp";
-    const int fd = mkstemps(name, 4);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  return path;
-}
-
-const TLogPalette& Palette() {
-  static const TLogPalette palette = [] {
-    const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
-    return TLogPalette(colours.data(), 256);
-  }();
-  return palette;
-}
-}  // namespace
+#include "fuzz/FuzzPalette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FILE* file = std::fopen(PicturePath().c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-
   TfoBG picture;
-  // The file is there and named .bmp: whatever it holds, no warning.
-  if (!picture.LoadBmp(PicturePath(), Palette(), static_cast<int>(size % 33)).empty()) {
-    __builtin_trap();
-  }
+  picture.LoadBmpBytes(std::vector<std::uint8_t>(data, data + size), SmallPalette(),
+                       static_cast<int>(size % 33));
   const std::int64_t tiles = picture.TileCount();
   if (tiles < 0 || tiles * TfoBG::TileBytes > static_cast<std::int64_t>(size)) __builtin_trap();
 

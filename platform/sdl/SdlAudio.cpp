@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/RiffWave.h"
+
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
@@ -49,9 +51,13 @@ bool SdlAudio::Open() {
   return true;
 }
 
+ChunkHandle SdlAudio::Decode(const std::uint8_t* riff, std::size_t size) const {
+  if (!open_ || size > 0x7FFFFFFF || !RiffChunksFit(riff, size)) return nullptr;
+  return ChunkHandle(Mix_LoadWAV_RW(SDL_RWFromConstMem(riff, static_cast<int>(size)), 1));
+}
+
 int SdlAudio::Load(const std::uint8_t* riff, std::size_t size) {
-  if (!open_ || !riff || size == 0 || size > 0x7FFFFFFF) return -1;
-  ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(riff, static_cast<int>(size)), 1));
+  ChunkHandle chunk = Decode(riff, size);
   if (!chunk) return -1;
   chunks_.push_back(std::move(chunk));
   return static_cast<int>(chunks_.size()) - 1;

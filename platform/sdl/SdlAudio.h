@@ -23,6 +23,8 @@ class SdlAudio {
   bool Open();
   // A handle for Play, or -1 when the device is not open or the file cannot be read.
   int Load(const std::uint8_t* riff, std::size_t size);
+  // The wave converted for the open device, or none when it cannot be read: what Load keeps.
+  ChunkHandle Decode(const std::uint8_t* riff, std::size_t size) const;
   void Play(int handle);
 
  private:
