@@ -86,3 +86,24 @@ std::vector<std::string> WrapLine(std::string_view utf8, int width,
   if (start < utf8.size() || pieces.empty()) pieces.emplace_back(utf8.substr(start));
   return pieces;
 }
+
+int CharacterWidths::operator()(std::string_view utf8) {
+  int width = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t end = NextCharacter(utf8, at);
+    // A character is at most four bytes of valid UTF-8; longer runs of stray continuation
+    // bytes are measured as they come.
+    const std::string_view character = utf8.substr(at, end - at);
+    if (character.size() > 4) {
+      width += measure_(character);
+    } else {
+      std::uint32_t key = 0;
+      for (char c : character) key = key << 8 | static_cast<unsigned char>(c);
+      const auto [it, added] = widths_.try_emplace(key, 0);
+      if (added) it->second = measure_(character);
+      width += it->second;
+    }
+    at = end;
+  }
+  return width;
+}

@@ -2,9 +2,11 @@
 // shows it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The pieces of a UTF-8 line no wider than `width` by `measure` (the width of a text in pixels).
@@ -14,3 +16,17 @@
 // Every piece holds at least one character; an empty line is one empty piece.
 std::vector<std::string> WrapLine(std::string_view utf8, int width,
                                   const std::function<int(std::string_view)>& measure);
+
+// A measure for WrapLine over a text measure whose width is the sum of its characters' widths
+// (a font laid out by advances, without kerning): each distinct character is measured once and
+// then looked up, so wrapping a long line costs a lookup per character tried.
+class CharacterWidths {
+ public:
+  explicit CharacterWidths(std::function<int(std::string_view)> measure)
+      : measure_(std::move(measure)) {}
+  int operator()(std::string_view utf8);
+
+ private:
+  std::function<int(std::string_view)> measure_;
+  std::unordered_map<std::uint32_t, int> widths_;  // by the character's UTF-8 bytes
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -131,6 +132,23 @@ TEST(LineWrap, MeasuresALongLineInProportionToItsLength) {
     EXPECT_GT(pieces.size(), 1000u);
     EXPECT_LT(measured, 20 * line.size()) << "'" << unit << "'";
   }
+}
+
+// The widths of a font laid out by advances add up character by character: looked up, each
+// character is measured once, and every text measures as the font measures it.
+TEST(LineWrap, CharacterWidthsMeasureEachCharacterOnceAndAddUp) {
+  std::vector<std::string> asked;
+  CharacterWidths widths([&](std::string_view text) {
+    asked.emplace_back(text);
+    return Proportional(text);
+  });
+  for (const std::string text : {"abcあいう", "cab", "う、あ", "", "\x80\x80\x80\x80\x80"}) {
+    EXPECT_EQ(widths(text), Proportional(text)) << text;
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "c", "あ", "い", "う", "、",
+                                             "\x80\x80\x80\x80\x80"}));
+  const std::string line = "最高タイムを更新すると BestTime.dat に保存されます";
+  EXPECT_EQ(WrapLine(line, 100, std::ref(widths)), WrapLine(line, 100, Proportional));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRichEdit.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/LineWrap.h"
 #include "platform/sdl/SdlDraw.h"
@@ -48,10 +49,11 @@ void RichEditView::Layout(TRichEdit& edit, const SDL_Rect& rect, const TextFace&
     wrap_width_ = width;
     source_ = edit.Lines;
     line_height_ = font ? std::max(1, font.LineSkip()) : 1;
-    const auto measure = [&font](std::string_view text) { return font.Width(text); };
+    CharacterWidths measure([&font](std::string_view text) { return font.Width(text); });
     lines_.clear();
     for (const std::string& line : source_) {
-      for (std::string& piece : WrapLine(line, width, measure)) lines_.push_back(std::move(piece));
+      for (std::string& piece : WrapLine(line, width, std::ref(measure)))
+        lines_.push_back(std::move(piece));
     }
   }
   const int visible = std::max(1, (text_.h - 2 * kMargin) / line_height_);
