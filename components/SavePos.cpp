@@ -37,10 +37,10 @@ int ScreenCoordinate(int value) {
   return std::clamp(value, kMinCoordinate, kMaxCoordinate);
 }
 
-// One side of a rectangle that has no extent along it takes the extent the form had before.
-void GiveExtent(int& low, int& high, int extent_before) {
+// One side of a rectangle that has no extent along it takes the form's designed extent.
+void GiveExtent(int& low, int& high, int designed) {
   if (high > low) return;
-  const int extent = std::clamp(extent_before, 1, kMaxCoordinate);
+  const int extent = std::clamp(designed, 1, kMaxCoordinate);
   low = std::min(low, kMaxCoordinate - extent);
   high = low + extent;
 }
@@ -107,7 +107,6 @@ void TSaveFormPos::RestorePosition() {
 
   Backend& backend = TheBackend();
   WindowPlacement p = backend.GetPlacement(form);
-  const TRect before = p.rcNormalPosition;
   p.flags = WPF_SETMINPOSITION;
 
   int state = static_cast<int>(form.WindowState());
@@ -130,9 +129,10 @@ void TSaveFormPos::RestorePosition() {
       *values[i] = ScreenCoordinate(value);
     }
   }
-  // A rectangle with no width or no height would be no window at all.
-  GiveExtent(p.rcNormalPosition.Left, p.rcNormalPosition.Right, before.Width());
-  GiveExtent(p.rcNormalPosition.Top, p.rcNormalPosition.Bottom, before.Height());
+  // A rectangle with no width or no height would be no window at all: it gets the form's
+  // designed outer size (the window's placement before it is shown need not have it yet).
+  GiveExtent(p.rcNormalPosition.Left, p.rcNormalPosition.Right, form.Width);
+  GiveExtent(p.rcNormalPosition.Top, p.rcNormalPosition.Bottom, form.Height);
   backend.SetPlacement(form, p);
 
   // Judged where the window now is: the work area is that of the screen it landed on.

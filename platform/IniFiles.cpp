@@ -49,9 +49,26 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A UTF-8 byte-order mark, which an editor may put before the first line; the line is read
+// without it, and a rewrite keeps it.
+std::string_view WithoutByteOrderMark(std::string_view line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (line.substr(0, kMark.size()) == kMark) line.remove_prefix(kMark.size());
+  return line;
+}
+
+// A value enclosed in a pair of double or single quotes is read without them.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
 // The section a "[Name]" line opens.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-  line = Trim(line);
+  line = Trim(WithoutByteOrderMark(line));
   if (line.empty() || line.front() != '[') return std::nullopt;
   line.remove_prefix(1);
   return Trim(line.substr(0, line.find(']')));
@@ -64,11 +81,11 @@ struct Entry {
 
 // The key and value of a "Key=Value" line; comments (";...") are none.
 std::optional<Entry> EntryOf(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
+  const std::string_view trimmed = Trim(WithoutByteOrderMark(line));
   if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
   const std::size_t eq = trimmed.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return Entry{Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+  return Entry{Trim(trimmed.substr(0, eq)), Unquoted(Trim(trimmed.substr(eq + 1)))};
 }
 
 // Where the key stands in the section, or where it would be added.

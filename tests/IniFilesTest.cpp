@@ -77,6 +77,32 @@ TEST(IniFile, StrayCarriageReturnsAreBlanks) {
   EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "-"), "0,2");
 }
 
+// What an editor may leave: a value in quotes reads without them, as the design's reader does;
+// a byte-order mark before the first section hides neither the section nor its keys, and a
+// write finds that section and keeps the mark.
+TEST(IniFile, QuotedValuesAndAByteOrderMarkReadAsTheDesignsReaderReadsThem) {
+  const struct {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"k=\"0,-1,-1\"", "0,-1,-1"}, {"k = '0,-1' ", "0,-1"}, {"k=\"\"", ""},
+      {"k=\"0,-1'", "\"0,-1'"},     {"k=\"", "\""},          {"k=\"a\",\"b\"", "a\",\"b"},
+      {"k=0,\"-1\"", "0,\"-1\""},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "q.ini", std::string("[S]\r\n") + c.line + "\r\n");
+    EXPECT_EQ(TIniFile(dir / "q.ini").ReadString("S", "k", "-"), c.value) << c.line;
+  }
+
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteFile(dir / "bom.ini", bom + "[Bounds]\r\nForm1.Bounds=0,1\r\n");
+  TIniFile ini(dir / "bom.ini");
+  EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "-"), "0,1");
+  ini.WriteString("Bounds", "Form1.Bounds", "0,2");
+  EXPECT_EQ(ReadFile(dir / "bom.ini"), bom + "[Bounds]\nForm1.Bounds=0,2\n");
+}
+
 TEST(IniFile, WritingKeepsEveryOtherLine) {
   TempDir dir;
   WriteFile(dir / "game.ini", kEdited);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -137,7 +138,10 @@ TEST_F(SavePos, AMinimizedWindowReopensMinimizedOnlyWithResumeIconic) {
 TEST_F(SavePos, ReadsTheRecordByTheCommaRules) {
   const char* records[] = {
       "2,-1,-1,-8,-8,372,171,756,608",
-      "\"2\",\"-1\",\"-1\",\"-8\",\"-8\",\"372\",\"171\",\"756\",\"608\"",
+      "2,\"-1\",\"-1\",\"-8\",\"-8\",\"372\",\"171\",\"756\",\"608\"",
+      // The INI reader takes the quotes around the whole value away.
+      "\"2,-1,-1,-8,-8,372,171,756,608\"",
+      "'2,-1,-1,-8,-8,372,171,756,608'",
       "2 -1 -1 -8 -8 372 171 756 608",
       " 2 , -1 ,-1, -8,-8 ,372,171,756,608 ",
       "+2,-1,-1,-8,-8,372,171,756,608",
@@ -158,7 +162,7 @@ TEST_F(SavePos, ARecordWithoutExactlyNineFieldsIsIgnored) {
       "2,-1,-1,-8,-8,372,171,756",
       "2,-1,-1,-8,-8,372,171,756,608,0",
       "2,-1,-1,-8,-8,372,171,756,608,",
-      "\"2,-1,-1,-8,-8,372,171,756,608\"",
+      "\"2,-1,-1,-8,-8,372,171,756\"",
       "",
   };
   for (const char* record : records) {
@@ -226,6 +230,84 @@ TEST_F(SavePos, AWindowOffEveryScreenIsBroughtBack) {
     SavedForm form(nullptr, Ini());
     ASSERT_NE(Applied(&form), nullptr);
     EXPECT_EQ(Applied(&form)->rcNormalPosition, c.normal);
+  }
+}
+
+// A saved file as it may be found, the window's placement before the restore as a platform
+// gives it for a window not shown yet (the client area's size: the frame is not known), and
+// what is restored and then saved again at exit.
+TEST_F(SavePos, RestoreCases) {
+  fake->work_area = TRect{0, 0, 1920, 1080};
+  const TRect client_sized{100, 50, 484, 462};  // 384 × 412
+  struct Case {
+    const char* name;
+    std::string file;
+    TWindowState state;
+    TPoint min, max;
+    TRect normal;
+  };
+  const Case cases[] = {
+      {"a record as saved",
+       "[Bounds]\nForm1.Bounds=0,-1,-1,-1,-1,372,171,756,608\n",
+       TWindowState::wsNormal,
+       {-1, -1},
+       {-1, -1},
+       {372, 171, 756, 608}},
+      {"an empty normal rectangle takes the designed outer size",
+       "[Bounds]\nForm1.Bounds=0,-1,-1,-1,-1,100,100,100,100\n",
+       TWindowState::wsNormal,
+       {-1, -1},
+       {-1, -1},
+       {100, 100, 484, 537}},
+      {"no width only",
+       "[Bounds]\nForm1.Bounds=2,-1,-1,-1,-1,300,171,300,608\n",
+       TWindowState::wsMaximized,
+       {-1, -1},
+       {-1, -1},
+       {300, 171, 684, 608}},
+      {"the minimized and maximized positions stay as read",
+       "[Bounds]\nForm1.Bounds=0,-32000,-32000,-8,-8,372,171,756,608\n",
+       TWindowState::wsNormal,
+       {-32000, -32000},
+       {-8, -8},
+       {372, 171, 756, 608}},
+      {"a value in double quotes",
+       "[Bounds]\nForm1.Bounds=\"2,5,6,7,8,372,171,756,608\"\n",
+       TWindowState::wsMaximized,
+       {5, 6},
+       {7, 8},
+       {372, 171, 756, 608}},
+      {"a file with a byte-order mark",
+       "\xEF\xBB\xBF[Bounds]\r\nForm1.Bounds=2,-1,-1,-1,-1,372,171,756,608\r\n",
+       TWindowState::wsMaximized,
+       {-1, -1},
+       {-1, -1},
+       {372, 171, 756, 608}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Ini(), c.file);
+    auto* form = new SavedForm(nullptr, Ini(), [&](SavedForm& f) {
+      WindowPlacement before;
+      before.rcNormalPosition = client_sized;
+      fake->placements[&f] = before;
+    });
+    EXPECT_EQ(form->WindowState(), c.state);
+    const WindowPlacement* applied = Applied(form);
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->ptMinPosition, c.min);
+    EXPECT_EQ(applied->ptMaxPosition, c.max);
+    EXPECT_EQ(applied->rcNormalPosition, c.normal);
+    // Saved again as restored, in the one section.
+    fake->placements[form].showCmd = c.state == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : 1;
+    delete form;
+    char record[128];
+    std::snprintf(record, sizeof record, "%d,%d,%d,%d,%d,%d,%d,%d,%d",
+                  c.state == TWindowState::wsMaximized ? 2 : 0, c.min.x, c.min.y, c.max.x, c.max.y,
+                  c.normal.Left, c.normal.Top, c.normal.Right, c.normal.Bottom);
+    EXPECT_EQ(SavedRecord(), record);
+    const std::string saved = ReadFile(Ini());
+    EXPECT_EQ(saved.find("[Bounds]"), saved.rfind("[Bounds]")) << saved;
   }
 }
 
