@@ -84,9 +84,11 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text)
   layout_ = LayoutOf(texture_format_);
   ResizeCanvas(client_width_, client_height_);
   if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
+  SDL_AddEventWatch(&FormWindow::WatchWindowEvents, this);
 }
 
 FormWindow::~FormWindow() {
+  SDL_DelEventWatch(&FormWindow::WatchWindowEvents, this);
   if (first_state_timer_) SDL_RemoveTimer(first_state_timer_);
 }
 

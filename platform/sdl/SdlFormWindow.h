@@ -101,6 +101,8 @@ class FormWindow final : public EventTarget {
   void ApplyFirstWindowState();
   void PlaceClient(const SDL_Rect& client, const Borders& borders);
   void NoteNormalRect();
+  void NoteNormalClient(const SDL_Rect& now);
+  static int SDLCALL WatchWindowEvents(void* self, SDL_Event* event);
 
   // SdlPresent.cpp
   SurfaceHandle MakeSurface(int width, int height) const;
@@ -164,7 +166,11 @@ class FormWindow final : public EventTarget {
   Borders first_placement_borders_;
   bool frame_known_ = false;           // the window manager has told this window's frame
   std::optional<TRect> stored_outer_;  // a placement set before the first show
-  SDL_Rect normal_client_{};           // the client area while last neither maximized nor minimized
+  TPoint min_position_{-1, -1};        // the placement's, kept as set
+  TPoint max_position_{-1, -1};
+  // The state as the window's events were queued, ahead of the loop that handles them.
+  TWindowState queued_state_ = TWindowState::wsNormal;
+  SDL_Rect normal_client_{};  // the client area while last neither maximized nor minimized
   SDL_Rect previous_normal_client_{};
   Borders borders_;
   Borders normal_borders_;  // the frame while last normal: a maximized one may differ

@@ -84,7 +84,11 @@ TRect FormWindow::ReachableOuter(TRect outer) const {
 // screen, others go where the placement or the form's designed position says.
 TRect FormWindow::FirstOuterRect(const Borders& b) const {
   SDL_Rect client{0, 0, client_width_, client_height_ + menu_height_};
-  if (stored_outer_) {
+  // A stored placement of the form's designed outer size is the designed window, whatever frame
+  // this window manager draws: it gets the designed client area.
+  const bool designed = stored_outer_ && stored_outer_->Width() == form_.Width &&
+                        stored_outer_->Height() == form_.Height;
+  if (stored_outer_ && !designed) {
     const SDL_Rect stored = ClientOf(*stored_outer_, b);
     client.w = stored.w;
     client.h = stored.h;
@@ -148,19 +152,54 @@ void FormWindow::FinishFirstPlacement() {
   }
 }
 
-void FormWindow::NoteNormalRect() {
-  if (!shown_once_) return;
-  const Uint32 flags = SDL_GetWindowFlags(window_.get());
-  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-  normal_borders_ = FrameBorders();
-  const SDL_Rect now = ClientRect();
+// Seen as SDL queues the event, when the window's state and rectangle are those of that
+// moment: a window moved or resized and then minimized while the program was busy (within one
+// burst of frames) is minimized before the loop could note its last normal rectangle, which is
+// still its rectangle now.
+int SDLCALL FormWindow::WatchWindowEvents(void* self, SDL_Event* event) {
+  auto& window = *static_cast<FormWindow*>(self);
+  if (event->type != SDL_WINDOWEVENT || !window.window_ ||
+      event->window.windowID != SDL_GetWindowID(window.window_.get())) {
+    return 0;
+  }
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (window.queued_state_ == TWindowState::wsNormal && window.shown_once_) {
+        window.NoteNormalClient(window.ClientRect());
+      }
+      window.queued_state_ = TWindowState::wsMinimized;
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      window.queued_state_ = TWindowState::wsMaximized;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      window.queued_state_ = TWindowState::wsNormal;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void FormWindow::NoteNormalClient(const SDL_Rect& now) {
   if (SDL_RectEquals(&now, &normal_client_)) return;
   previous_normal_client_ = normal_client_;
   normal_client_ = now;
 }
 
+void FormWindow::NoteNormalRect() {
+  if (!shown_once_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  normal_borders_ = FrameBorders();
+  NoteNormalClient(ClientRect());
+}
+
 WindowPlacement FormWindow::GetPlacement() {
   WindowPlacement placement;
+  // The window manager has no use for them; they are kept as they were set.
+  placement.ptMinPosition = min_position_;
+  placement.ptMaxPosition = max_position_;
   if (!shown_once_) {
     placement.showCmd = ShowCmdOf(form_.WindowState());
     placement.rcNormalPosition =
@@ -184,6 +223,8 @@ WindowPlacement FormWindow::GetPlacement() {
 // Before the first showing the placement is kept for it, and the window state is then the
 // form's; afterwards it applies at once.
 void FormWindow::SetPlacement(const WindowPlacement& placement) {
+  min_position_ = placement.ptMinPosition;
+  max_position_ = placement.ptMaxPosition;
   if (!shown_once_) {
     stored_outer_ = placement.rcNormalPosition;
     return;

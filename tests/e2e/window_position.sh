@@ -3,8 +3,11 @@
 # is maximized and closed: its INI file (beside the executable, so the executable is copied into
 # a scratch run folder) must hold a maximized record with the restored rectangle. Started again,
 # the game must open maximized, and leaving the maximized state must give back the size the
-# window had before it was maximized. Last, an INI file that cannot be written is reported in an
-# error box at exit, after which the game still ends cleanly with its record file untouched.
+# window had before it was maximized. A record whose normal rectangle is empty opens the designed
+# window and keeps its minimized and maximized positions; a window resized, moved and minimized
+# in quick succession saves the rectangle it had last. Last, an INI file that cannot be written
+# is reported in an error box at exit, after which the game still ends cleanly with its record
+# file untouched.
 # Usage: window_position.sh BUILD_DIR
 set -euo pipefail
 
@@ -170,6 +173,44 @@ sleep 1
 close_game "$window"
 record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
 [[ $record =~ ^0(,-?[0-9]+){8}$ ]] || fail "closed normal, the record is '$record'"
+
+# ---- a record whose normal rectangle is empty: the designed window, and the minimized and
+# maximized positions as they were read
+printf '[Bounds]\r\nForm1.Bounds=0,-32000,-32000,-8,-8,100,100,100,100\r\n' >"$work/velmorta.ini"
+start_game
+window=$(game_window) || fail "the game's window did not appear"
+retry 50 has_size "$window" "$normal_w" "$normal_h" ||
+  fail "an empty saved rectangle gave ${WIDTH}x${HEIGHT}, not the designed ${normal_w}x${normal_h}"
+sleep 1
+close_game "$window"
+record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+[[ $record =~ ^0,-32000,-32000,-8,-8(,-?[0-9]+){4}$ ]] ||
+  fail "the minimized and maximized positions were not written back: '$record'"
+IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
+((right - left >= normal_w && bottom - top >= normal_h)) ||
+  fail "after an empty rectangle the saved one is $((right - left))x$((bottom - top))"
+
+# ---- resized, moved and minimized at once, then closed minimized: the saved rectangle is the
+# one the window had last while normal
+start_game
+window=$(game_window) || fail "the game's window did not appear"
+sleep 1
+xdotool windowsize "$window" 450 480
+sleep 0.3
+xdotool windowmove "$window" 100 80
+sleep 0.05
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "client_x=" $4}
+                                       /Absolute upper-left Y/ {print "client_y=" $4}')"
+xdotool windowminimize "$window"
+sleep 1
+close_game "$window"
+record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+IFS=, read -r state _ _ _ _ left top right bottom <<<"$record"
+[ "$state" = 1 ] || fail "closed minimized, the record is '$record'"
+((left < client_x && client_x - left < 20 && top < client_y && client_y - top < 60)) ||
+  fail "the saved rectangle $left,$top does not frame the moved window at $client_x,$client_y"
+((right - left >= 450 && right - left < 480 && bottom - top >= 480 && bottom - top < 540)) ||
+  fail "the saved rectangle is $((right - left))x$((bottom - top)), not the resized window's"
 
 # ---- an INI file that cannot be written: reported at exit, and nothing else is lost
 rm -f "$work/velmorta.ini"
