@@ -7,10 +7,13 @@
 
 #include "BuildVersion.h"
 #include "app/ProductName.h"
+#include "app/Unit1.h"
+#include "platform/KeyBindings.h"
+#include "platform/WindowScale.h"
 
 namespace {
 
-const std::array<CommandLineOption, 3> kOptions{{
+const std::array<CommandLineOption, 4> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -25,6 +28,11 @@ const std::array<CommandLineOption, 3> kOptions{{
      [](CommandLine& line, const std::string&) {
        line.NoGhost = true;
        return std::string();
+     }},
+    {"--scale", "N", "draw the windows N times their size (1 to 8; 0 fits them to the screen)",
+     [](CommandLine& line, const std::string& value) {
+       line.Scale = ParseWindowScale(value);
+       return line.Scale ? std::string() : "'" + value + "' is not 0 to 8";
      }},
 }};
 
@@ -45,6 +53,19 @@ std::string UsageName(const CommandLineOption& option) {
 
 std::string FolderText(const std::string& folder) {
   return folder.empty() ? "the current folder" : folder;
+}
+
+std::string DesignKeyTableText() {
+  TKeyboard keyboard;
+  keyboard.LoadAssigns(DXInput1KeyAssigns);
+  std::string text;
+  const std::string table = KeyTableText(keyboard.Assigns);
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = table.find('\n', at);
+    text += "  " + table.substr(at, end + 1 - at);
+    at = end + 1;
+  }
+  return text;
 }
 
 CommandLine& Options() {
@@ -115,10 +136,16 @@ std::string UsageText(const FileLocations& where) {
       "  diagonals         two directions at once\n"
       "  start, go on      Z, Space, joystick button 1\n"
       "  menu commands     Alt and the underlined letter\n"
+      "  window size       Ctrl with + and -; Ctrl+0 fits it to the screen again\n"
       "\n"
       "Settings in the INI file's [Options] section:\n"
       "  Ghost=0           no ghost car of the best run\n"
       "  Splits=0          no split times against the best run\n"
+      "  Scale=N           the windows N times their size (1 to 8; 0 fits them to the screen)\n"
+      "\n"
+      "The key table; a line in the INI file's [Keys] section gives a state up to three\n"
+      "keys of its own, named as SDL names them:\n" +
+      DesignKeyTableText() +
       "\n"
       "Files:\n"
       "  game data         " +

@@ -17,6 +17,8 @@ struct CommandLine {
   bool Version = false;
   // No ghost car of the best run in this run's races.
   bool NoGhost = false;
+  // The window scale of this run (platform/WindowScale.h), instead of the INI file's.
+  std::optional<int> Scale;
 };
 
 struct CommandLineOption {

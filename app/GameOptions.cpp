@@ -1,7 +1,10 @@
 #include "app/GameOptions.h"
 
+#include <cstdio>
+
 #include "app/CommandLine.h"
 #include "platform/IniFiles.h"
+#include "platform/WindowScale.h"
 
 GameOptions ReadGameOptions(const std::string& ini_file) {
   const TIniFile ini(ini_file);
@@ -9,4 +12,18 @@ GameOptions ReadGameOptions(const std::string& ini_file) {
   options.Ghost = !StartOptions().NoGhost && ini.ReadString("Options", "Ghost", "1") != "0";
   options.Splits = ini.ReadString("Options", "Splits", "1") != "0";
   return options;
+}
+
+int ReadScaleOption(const std::string& ini_file) {
+  if (StartOptions().Scale) return *StartOptions().Scale;
+  const std::string text = TIniFile(ini_file).ReadString("Options", "Scale", "0");
+  if (const std::optional<int> setting = ParseWindowScale(text)) return *setting;
+  std::fprintf(stderr,
+               "velmorta: [Options] Scale=%s: not 0 to 8; the scale is chosen automatically\n",
+               text.c_str());
+  return 0;
+}
+
+void WriteScaleOption(const std::string& ini_file, int setting) {
+  TIniFile(ini_file).WriteString("Options", "Scale", std::to_string(setting));
 }

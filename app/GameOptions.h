@@ -1,6 +1,9 @@
 // The switches of the additions to the race: the ghost of the best run and the split times.
 // Both are on unless the INI file's [Options] section says Ghost=0 or Splits=0; the command line
 // "--no-ghost" turns the ghost off for one run.
+//
+// The same section holds the window scale: Scale=0 (automatic, also when missing) or 1 to 8
+// (platform/WindowScale.h); "--scale N" sets it for one run.
 #pragma once
 
 #include <string>
@@ -12,3 +15,9 @@ struct GameOptions {
 
 // The switches as the INI file and the command line of this run (app/CommandLine.h) set them.
 GameOptions ReadGameOptions(const std::string& ini_file);
+
+// The window scale setting of this run; an unreadable Scale line is reported on stderr and
+// taken as automatic.
+int ReadScaleOption(const std::string& ini_file);
+// Keeps a setting the player chose; raises EIniFileException when the file cannot be written.
+void WriteScaleOption(const std::string& ini_file, int setting);

@@ -6,10 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFiles.h"
+#include "app/GameOptions.h"
 #include "app/ProductName.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "platform/FileLocations.h"
 #include "platform/Forms.h"
 
 int RunVelmorta(Backend& backend) {
@@ -18,6 +20,10 @@ int RunVelmorta(Backend& backend) {
     TApplication application;
     Application->Initialize();
     Application->Title = kApplicationTitle;
+    // Before the first window: the scale applies from its first showing on.
+    const std::string ini_file = IniFilePath();
+    backend.SetWindowScale(ReadScaleOption(ini_file),
+                           [ini_file](int setting) { WriteScaleOption(ini_file, setting); });
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
     Application->CreateForm(OKBottomDlg1);

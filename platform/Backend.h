@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,14 @@ class Backend {
   // Desktop area of the screen the form's window is on, by its restored rectangle even while
   // hidden; the nearest or the primary screen when it is on none.
   virtual TRect WorkArea() = 0;
+
+  // ---- window scale
+  // Every window is shown at a whole factor of its designed size (WindowScale.h: 0 automatic,
+  // else 1 to 8), while sizes, placements and positions the program sees stay designed pixels.
+  // `changed` is called with the new setting when the player changes it in the running game.
+  virtual void SetWindowScale(int setting, std::function<void(int setting)> changed) = 0;
+  // The factor windows are shown at.
+  virtual int WindowScale() = 0;
 
   // ---- drawing
   // Writes text on the form's client area at (x, y) in the font, on a box of the brush colour.

@@ -20,15 +20,18 @@ int StretchSource(int dst, int src_size, int dst_size) {
   return static_cast<int>((step / 2 + static_cast<std::uint32_t>(dst) * step) >> 16);
 }
 
-void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst_height) {
-  if (src_width == src_width_ && src_height == src_height_ && dst_width == dst_width_ &&
-      dst_height == dst_height_) {
+void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst_height,
+                           int scale) {
+  scale = std::max(1, scale);
+  if (src_width == src_width_ && src_height == src_height_ && dst_width * scale == dst_width_ &&
+      dst_height * scale == dst_height_ && scale == scale_) {
     return;
   }
   src_width_ = src_width;
   src_height_ = src_height;
-  dst_width_ = dst_width;
-  dst_height_ = dst_height;
+  dst_width_ = dst_width * scale;
+  dst_height_ = dst_height * scale;
+  scale_ = scale;
   runs_.clear();
   source_row_.clear();
   // Room for the blocks read past the row's end.
@@ -36,7 +39,7 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) return;
   std::vector<int> repeat(static_cast<std::size_t>(src_width), 0);
   for (int x = 0; x < dst_width; ++x) {
-    ++repeat[static_cast<std::size_t>(StretchSource(x, src_width, dst_width))];
+    repeat[static_cast<std::size_t>(StretchSource(x, src_width, dst_width))] += scale;
   }
   Run run{0, 1};
   for (const int r : repeat) {
@@ -48,8 +51,8 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
     }
   }
   if (run.singles > 0) runs_.push_back(run);
-  for (int y = 0; y < dst_height; ++y) {
-    source_row_.push_back(StretchSource(y, src_height, dst_height));
+  for (int y = 0; y < dst_height_; ++y) {
+    source_row_.push_back(StretchSource(y / scale, src_height, dst_height));
   }
 }
 

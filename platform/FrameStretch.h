@@ -19,8 +19,9 @@ int StretchSource(int dst, int src_size, int dst_size);
 class FrameStretch {
  public:
   // Prepares for a src_width × src_height frame shown in dst_width × dst_height pixels; does
-  // nothing when the sizes are those of the last call. Sizes below 1 draw nothing.
-  void Prepare(int src_width, int src_height, int dst_width, int dst_height);
+  // nothing when the sizes are those of the last call. Sizes below 1 draw nothing. With a scale
+  // above 1 that picture is drawn in squares of scale × scale pixels, scale times as large.
+  void Prepare(int src_width, int src_height, int dst_width, int dst_height, int scale = 1);
 
   // dst[y * dst_stride + x] := table[src[sy * src_stride + sx]] for the prepared destination
   // size, (sx, sy) being the source pixel of (x, y). Strides are in elements.
@@ -37,7 +38,7 @@ class FrameStretch {
     int repeat;
   };
 
-  int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0;
+  int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0, scale_ = 1;
   std::vector<Run> runs_;
   std::vector<int> source_row_;                  // per destination row: the source row it shows
   mutable std::vector<std::uint32_t> expanded_;  // the source row being drawn, expanded

@@ -40,6 +40,11 @@ TEST(CommandLine, Parsing) {
       {{"--"}, false, false, "unknown option '--'"},
       {{"--no-ghost"}, false, false, ""},
       {{"--no-ghost=1"}, false, false, "'--no-ghost' takes no value"},
+      {{"--scale", "2"}, false, false, ""},
+      {{"--scale=0"}, false, false, ""},
+      {{"--scale", "9"}, false, false, "'--scale': '9' is not 0 to 8"},
+      {{"--scale=x"}, false, false, "'x' is not 0 to 8"},
+      {{"--scale"}, false, false, "'--scale' needs a value (N)"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
@@ -51,6 +56,13 @@ TEST(CommandLine, Parsing) {
       EXPECT_EQ(parsed.Line.Version, c.version) << what;
     }
   }
+}
+
+TEST(CommandLine, ScaleSetsTheWindowScaleOfThisRun) {
+  EXPECT_EQ(ParseCommandLine({}).Line.Scale, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--scale", "3"}).Line.Scale, 3);
+  EXPECT_EQ(ParseCommandLine({"--scale=0"}).Line.Scale, 0);
+  EXPECT_EQ(ParseCommandLine({"--scale=8", "--no-ghost"}).Line.Scale, 8);
 }
 
 TEST(CommandLine, NoArgumentsStartTheGameAndPrintNothing) {
@@ -70,7 +82,8 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndTheFiles) {
     EXPECT_NE(outcome.out.find(option.Help), std::string::npos) << option.Name;
   }
   for (const char* text :
-       {"arrow keys", "Z, Space", "Ghost=0", "Splits=0", kWhere.DataFolder.c_str(),
+       {"arrow keys", "Z, Space", "Ghost=0", "Splits=0", "Scale=N", "Ctrl with + and -", "[Keys]",
+        "  Up=K,Up,Keypad 8\n", "  Button1=Z,Space\n", "  Button9=F2\n", kWhere.DataFolder.c_str(),
         kWhere.RecordFolder.c_str(), kWhere.IniFile.c_str()}) {
     EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   }

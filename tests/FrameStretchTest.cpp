@@ -27,46 +27,61 @@ TEST(StretchSource, RepeatsEveryPixelForWholeScales) {
 }
 
 // Every kind of size pair: the game's, the same size, whole scales, shrinking, sizes of a few
-// pixels, and a destination near the blocks' width. The pixels must be those of the sampling
-// rule, and nothing outside the rectangle may be written.
+// pixels, and a destination near the blocks' width, each also drawn at a window scale. The
+// pixels must be those of the sampling rule (at a scale, of the unscaled picture's pixel under
+// each square), and nothing outside the rectangle may be written.
 TEST(FrameStretch, DrawsTheSampledPixelsAndStaysInItsRectangle) {
   struct Sizes {
     int src_w, src_h, dst_w, dst_h;
+    int scale = 1;
   };
-  const Sizes cases[] = {
-      {360, 360, 384, 360}, {360, 360, 360, 360}, {360, 360, 720, 720}, {360, 360, 1152, 1080},
-      {360, 360, 200, 100}, {1, 1, 5, 3},         {5, 4, 1, 1},         {7, 3, 9, 7},
-      {15, 2, 16, 2},       {3, 3, 2, 8}};
+  const Sizes cases[] = {{360, 360, 384, 360},
+                         {360, 360, 360, 360},
+                         {360, 360, 720, 720},
+                         {360, 360, 1152, 1080},
+                         {360, 360, 200, 100},
+                         {1, 1, 5, 3},
+                         {5, 4, 1, 1},
+                         {7, 3, 9, 7},
+                         {15, 2, 16, 2},
+                         {3, 3, 2, 8},
+                         {360, 360, 384, 360, 2},
+                         {360, 360, 384, 360, 3},
+                         {7, 3, 9, 7, 2},
+                         {5, 4, 1, 1, 4},
+                         {360, 360, 200, 100, 8}};
   std::mt19937 rng(16);
   std::vector<std::uint32_t> table(256);
   for (std::uint32_t& t : table) t = static_cast<std::uint32_t>(rng()) | 1u;
   for (const Sizes& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.src_w << "x" << c.src_h << " -> " << c.dst_w << "x" << c.dst_h);
+    SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " -> " << c.dst_w << "x"
+                                    << c.dst_h << " at " << c.scale);
+    const int drawn_w = c.dst_w * c.scale;
+    const int drawn_h = c.dst_h * c.scale;
     const int src_stride = c.src_w + 3;
     std::vector<std::uint8_t> src(static_cast<std::size_t>(src_stride * c.src_h));
     for (std::uint8_t& p : src) p = static_cast<std::uint8_t>(rng());
     // A margin of untouched pixels on every side of the destination rectangle.
     constexpr int kMargin = 9;
     constexpr std::uint32_t kUntouched = 0;
-    const int stride = c.dst_w + 2 * kMargin;
-    std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride * (c.dst_h + 2 * kMargin)),
+    const int stride = drawn_w + 2 * kMargin;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride * (drawn_h + 2 * kMargin)),
                                    kUntouched);
 
     FrameStretch stretch;
-    stretch.Prepare(c.src_w, c.src_h, c.dst_w, c.dst_h);
+    stretch.Prepare(c.src_w, c.src_h, c.dst_w, c.dst_h, c.scale);
     stretch.Draw(src.data(), src_stride, table.data(), dst.data() + kMargin * stride + kMargin,
                  stride);
 
     int wrong = 0;
-    for (int y = 0; y < c.dst_h + 2 * kMargin; ++y) {
+    for (int y = 0; y < drawn_h + 2 * kMargin; ++y) {
       for (int x = 0; x < stride; ++x) {
         const int dx = x - kMargin;
         const int dy = y - kMargin;
         std::uint32_t want = kUntouched;
-        if (dx >= 0 && dx < c.dst_w && dy >= 0 && dy < c.dst_h) {
-          const int sx = StretchSource(dx, c.src_w, c.dst_w);
-          const int sy = StretchSource(dy, c.src_h, c.dst_h);
+        if (dx >= 0 && dx < drawn_w && dy >= 0 && dy < drawn_h) {
+          const int sx = StretchSource(dx / c.scale, c.src_w, c.dst_w);
+          const int sy = StretchSource(dy / c.scale, c.src_h, c.dst_h);
           want = table[src[static_cast<std::size_t>(sy * src_stride + sx)]];
         }
         if (dst[static_cast<std::size_t>(y * stride + x)] != want) ++wrong;
@@ -90,4 +105,12 @@ TEST(FrameStretch, FollowsANewSize) {
   std::vector<std::uint32_t> same(4);
   stretch.Draw(src.data(), 4, table.data(), same.data(), 4);
   EXPECT_EQ(same, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+  // The same drawn width, once stretched and once at a scale.
+  std::vector<std::uint32_t> six(6);
+  stretch.Prepare(4, 1, 6, 1);
+  stretch.Draw(src.data(), 4, table.data(), six.data(), 6);
+  EXPECT_EQ(six, (std::vector<std::uint32_t>{1, 1, 2, 3, 3, 4}));
+  stretch.Prepare(4, 1, 3, 1, 2);
+  stretch.Draw(src.data(), 4, table.data(), six.data(), 6);
+  EXPECT_EQ(six, (std::vector<std::uint32_t>{1, 1, 2, 2, 4, 4}));
 }

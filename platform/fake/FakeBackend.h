@@ -106,6 +106,13 @@ class FakeBackend : public Backend {
   bool IsIconic(const TForm& form) override;
   bool IsForeground(const TForm&) override { return foreground; }
   TRect WorkArea() override { return work_area; }
+  int scale_setting = 0;
+  std::function<void(int)> scale_changed;
+  void SetWindowScale(int setting, std::function<void(int)> changed) override {
+    scale_setting = setting;
+    scale_changed = std::move(changed);
+  }
+  int WindowScale() override { return scale_setting > 0 ? scale_setting : 1; }
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override;
   void PresentFrame(TControl& control, const FrameView& frame) override;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/SdlBackendImpl.h"
+#include "platform/sdl/SdlDisplayScale.h"
 
 void FailWithSdlError(const char* what) {
   std::fprintf(stderr, "velmorta: %s: %s\n", what, SDL_GetError());
@@ -115,13 +116,58 @@ SDL_Window* SdlBackend::ModalOwner() const {
 
 TPoint SdlBackend::ScreenToClient(const TForm& form, TPoint screen) {
   const FormWindow* window = WindowOf(&form);
-  if (!window) return screen;
-  const TPoint origin = window->ClientOrigin();
-  return TPoint{screen.x - origin.x, screen.y - origin.y};
+  return window ? window->ScreenToClient(screen) : screen;
+}
+
+int SdlBackend::ChooseScale(const TForm* form) const {
+  if (Application && Application->MainForm()) form = Application->MainForm();
+  const int width = form ? form->Width : 0;
+  const int height = form ? form->Height : 0;
+  return ChooseWindowScale(scale_setting_, width, height, FormWindow::WorkArea(MainWindow()),
+                           DisplayScaleFactor());
+}
+
+void SdlBackend::SetWindowScale(int setting, std::function<void(int)> changed) {
+  scale_setting_ = setting;
+  scale_changed_ = std::move(changed);
+  if (windows_.empty()) return;
+  scale_ = ChooseScale(nullptr);
+  for (auto& [form, window] : windows_) window->SetScale(scale_);
+}
+
+int SdlBackend::WindowScale() {
+  return scale_ > 0 ? scale_ : ChooseScale(nullptr);
+}
+
+bool SdlBackend::HandleScaleKey(const SDL_KeyboardEvent& key) {
+  if (!(key.keysym.mod & KMOD_CTRL) || (key.keysym.mod & (KMOD_ALT | KMOD_GUI))) return false;
+  int step = 0;
+  switch (key.keysym.sym) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // + without Shift on most layouts
+    case SDLK_KP_PLUS:
+      step = 1;
+      break;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      step = -1;
+      break;
+    case SDLK_0:
+    case SDLK_KP_0:
+      break;
+    default:
+      return false;
+  }
+  const int setting = step ? StepWindowScale(WindowScale(), step) : 0;
+  if (setting == scale_setting_) return true;
+  SetWindowScale(setting, scale_changed_);
+  if (scale_changed_) RunHandler([&] { scale_changed_(setting); });
+  return true;
 }
 
 void SdlBackend::CreateWindowFor(TForm& form) {
-  auto window = std::make_unique<FormWindow>(form, text_);
+  if (scale_ == 0) scale_ = ChooseScale(&form);
+  auto window = std::make_unique<FormWindow>(form, text_, scale_);
   targets_.push_back(window.get());
   windows_[&form] = std::move(window);
 }

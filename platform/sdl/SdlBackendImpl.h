@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/WindowScale.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFormWindow.h"
 #include "platform/sdl/SdlInput.h"
@@ -53,6 +54,8 @@ class SdlBackend final : public Backend {
   bool IsIconic(const TForm& form) override;
   bool IsForeground(const TForm& form) override;
   TRect WorkArea() override;
+  void SetWindowScale(int setting, std::function<void(int)> changed) override;
+  int WindowScale() override;
 
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override;
@@ -78,6 +81,10 @@ class SdlBackend final : public Backend {
   SDL_Window* MainWindow() const;
   // The window a new modal window belongs to: the innermost modal one, else the main form's.
   SDL_Window* ModalOwner() const;
+  // The factor for the setting, for the main form (or the first form there is).
+  int ChooseScale(const TForm* form) const;
+  // Ctrl with +, - or 0: a step of the scale, or back to automatic; false for any other key.
+  bool HandleScaleKey(const SDL_KeyboardEvent& key);
 
   // SdlLoop.cpp
   void RunLoop(const std::function<bool()>& done);
@@ -97,4 +104,7 @@ class SdlBackend final : public Backend {
   std::vector<EventTarget*> targets_;  // every window: forms and message boxes
   std::vector<EventTarget*> modal_;    // the open modal windows, innermost last
   bool quit_ = false;
+  int scale_setting_ = 0;
+  int scale_ = 0;  // 0 until the first window is made
+  std::function<void(int)> scale_changed_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/WindowScale.h"
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlWindowFrame.h"
 
@@ -56,16 +57,16 @@ const TIcon& IconOf(const TForm& form) {
 }
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, TextRenderer& text)
-    : form_(form), text_(text), controls_(form, text) {
+FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale)
+    : form_(form), text_(text), scale_(std::max(1, scale)), controls_(form, text) {
   client_width_ = DesignedClientWidth(form);
   client_height_ = DesignedClientHeight(form);
   menu_height_ = MenuHeight();
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (form.BorderStyle == TBorderStyle::bsSizeable) flags |= SDL_WINDOW_RESIZABLE;
   window_.reset(SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                 SDL_WINDOWPOS_UNDEFINED, client_width_,
-                                 client_height_ + menu_height_, flags));
+                                 SDL_WINDOWPOS_UNDEFINED, client_width_ * scale_,
+                                 (client_height_ + menu_height_) * scale_, flags));
   if (!window_) FailWithSdlError("cannot create a window");
   ApplyFrameHints(window_.get(), FrameHintsOf(form), false);
   caption_shown_ = form.Caption;
@@ -99,9 +100,38 @@ SDL_Rect FormWindow::ClientRect() const {
   return r;
 }
 
-TPoint FormWindow::ClientOrigin() const {
+SDL_Rect FormWindow::DesignedOf(const SDL_Rect& physical) const {
+  return SDL_Rect{physical.x, physical.y, physical.w / scale_, physical.h / scale_};
+}
+
+SDL_Rect FormWindow::PhysicalOf(const SDL_Rect& designed) const {
+  return SDL_Rect{designed.x, designed.y, designed.w * scale_, designed.h * scale_};
+}
+
+TPoint FormWindow::ScreenToClient(TPoint screen) const {
   const SDL_Rect r = ClientRect();
-  return TPoint{r.x, r.y + MenuHeight()};
+  const TPoint p = ToDesignPixels(TPoint{screen.x - r.x, screen.y - r.y}, scale_);
+  return TPoint{p.x, p.y - MenuHeight()};
+}
+
+void FormWindow::SetScale(int scale) {
+  scale = std::max(1, scale);
+  if (scale == scale_) return;
+  auto rescale = [&](SDL_Rect& r) {
+    r.w = r.w / scale_ * scale;
+    r.h = r.h / scale_ * scale;
+  };
+  rescale(normal_client_);
+  rescale(previous_normal_client_);
+  SDL_Rect client = ClientRect();
+  rescale(client);
+  scale_ = scale;
+  picture_.reset();
+  if (!(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    SDL_SetWindowSize(window_.get(), client.w, client.h);
+  }
+  menu_dirty_ = true;
+  needs_paint_ = true;
 }
 
 bool FormWindow::IsIconic() const {
@@ -142,7 +172,7 @@ void FormWindow::Invalidate() {
     client_height_ = height;
     menu_height_ = MenuHeight();
     ResizeCanvas(width, height);
-    SDL_SetWindowSize(window_.get(), width, height + menu_height_);
+    SDL_SetWindowSize(window_.get(), width * scale_, (height + menu_height_) * scale_);
   }
   if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
   menu_dirty_ = true;

@@ -11,6 +11,11 @@
 //   - the menu bar, drawn from the form's menu.
 // A picture is composed in that order, the frames stretched into their rectangles, and goes to
 // the screen at once (SdlPresent.cpp tells how).
+//
+// At a window scale above 1 the window is that many times its designed size and every pixel of
+// the picture is shown as a square of scale × scale, so the game screen is the same picture as
+// at scale 1 in larger pixels. Sizes, rectangles and mouse positions inside the window stay
+// designed pixels; only the window on the screen is larger.
 #pragma once
 
 #include <optional>
@@ -27,7 +32,7 @@
 
 class FormWindow final : public EventTarget {
  public:
-  FormWindow(TForm& form, TextRenderer& text);
+  FormWindow(TForm& form, TextRenderer& text, int scale);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -40,8 +45,10 @@ class FormWindow final : public EventTarget {
   void Invalidate();
   bool IsIconic() const;
   bool HasFocus() const;
-  // The screen position of the form's client area (below the menu bar).
-  TPoint ClientOrigin() const;
+  // A screen point in the form's client coordinates (below the menu bar), in designed pixels.
+  TPoint ScreenToClient(TPoint screen) const;
+  // Shows the window at another factor, keeping its designed size.
+  void SetScale(int scale);
   void HandleInput(const SDL_Event& event) override;
   void HandleWindowEvent(const SDL_WindowEvent& event) override;
   void Idle() override;
@@ -79,6 +86,9 @@ class FormWindow final : public EventTarget {
 
   int MenuHeight() const { return form_.Menu ? MenuBar::kHeight : 0; }
   SDL_Rect ClientRect() const;  // the window's client area in screen coordinates
+  // A client rectangle on the screen and in designed pixels, at the same place.
+  SDL_Rect DesignedOf(const SDL_Rect& physical) const;
+  SDL_Rect PhysicalOf(const SDL_Rect& designed) const;
   // The window state between form and window: set by the program, or by the window manager.
   void ApplyWindowState(TWindowState state);
   void ReportWindowState(TWindowState state);
@@ -113,6 +123,11 @@ class FormWindow final : public EventTarget {
   // the whole picture only where something lies over them.
   void Update(FramePane* presented);
   SDL_Rect PaneTarget(const FramePane& pane) const;  // in the window's client area
+  // A rectangle of designed pixels as it lies on the window's framebuffer.
+  SDL_Rect OnScreen(const SDL_Rect& designed) const;
+  // Copies a part of a surface of designed pixels to the framebuffer, its corner at the
+  // designed point (x, y), each pixel a square of the scale.
+  void PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* screen, int x, int y) const;
   void PutPane(SDL_Surface* screen, FramePane& pane);
   void DrawControls();
   void DrawMenuBar(int width);
@@ -127,6 +142,7 @@ class FormWindow final : public EventTarget {
 
   TForm& form_;
   TextRenderer& text_;
+  int scale_ = 1;
   WindowHandle window_;
   RendererHandle renderer_;                           // only when drawing through SDL's renderer
   Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;  // of the canvas, menu bar and frames
@@ -134,6 +150,7 @@ class FormWindow final : public EventTarget {
   int composed_width_ = 0;  // the framebuffer's size at the last whole composition
   int composed_height_ = 0;
 
+  TextureHandle picture_;  // the picture at the designed size, when the scale is above 1
   SurfaceHandle canvas_;
   TextureHandle canvas_texture_;
   SDL_Rect canvas_dirty_{};  // the part of the canvas written since it was last shown

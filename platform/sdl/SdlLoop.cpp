@@ -27,6 +27,30 @@ Uint32 InputWindowOf(const SDL_Event& event) {
   }
 }
 
+// A mouse event with its position in designed pixels of a window shown at the scale.
+SDL_Event InDesignedPixels(SDL_Event event, int scale) {
+  auto map = [scale](Sint32& x, Sint32& y) {
+    const TPoint p = ToDesignPixels(TPoint{x, y}, scale);
+    x = p.x;
+    y = p.y;
+  };
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      map(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      map(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      map(event.wheel.mouseX, event.wheel.mouseY);
+      break;
+    default:
+      break;
+  }
+  return event;
+}
+
 void PushWakeEvent() {
   SDL_Event event{};
   event.type = SDL_USEREVENT;
@@ -107,8 +131,9 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
   if (!window_id) return;
   EventTarget* target = TargetOf(window_id);
   if (!target) return;
+  if (event.type == SDL_KEYDOWN && HandleScaleKey(event.key)) return;
   if (TakesInput(target)) {
-    target->HandleInput(event);
+    target->HandleInput(InDesignedPixels(event, WindowScale()));
   } else if (event.type == SDL_MOUSEBUTTONDOWN) {
     // A click on a window behind a modal one brings the modal one forward.
     SDL_RaiseWindow(modal_.back()->Window());
@@ -152,7 +177,7 @@ void SdlBackend::RunModalLoop(TForm& form) {
 
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                            TMsgDlgButtons buttons) {
-  MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner());
+  MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner(), WindowScale());
   if (!box.Valid()) {
     std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), text.c_str());
     return box.CancelResult();

@@ -29,7 +29,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& caption,
                                    TMsgDlgType type, TMsgDlgButtons buttons,
-                                   TextRenderer& text_renderer, SDL_Window* owner)
+                                   TextRenderer& text_renderer, SDL_Window* owner, int scale)
     : text_(text_renderer), type_(type), lines_(SplitLines(text)) {
   auto add = [&](const char* label, int result) {
     AccessCaption parsed = ParseAccessCaption(label);
@@ -48,7 +48,7 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
 
   Layout();
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width_, height_, SDL_WINDOW_HIDDEN));
+                                 width_ * scale, height_ * scale, SDL_WINDOW_HIDDEN));
   if (!window_) return;
   ApplyFrameHints(window_.get(), kMessageBoxFrame, false);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));

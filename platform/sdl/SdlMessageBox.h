@@ -13,9 +13,10 @@
 
 class MessageBoxWindow final : public EventTarget {
  public:
-  // Shows the box over the owner (may be null); check Valid().
+  // Shows the box over the owner (may be null), scale times its designed size; check Valid().
   MessageBoxWindow(const std::string& text, const std::string& caption, TMsgDlgType type,
-                   TMsgDlgButtons buttons, TextRenderer& text_renderer, SDL_Window* owner);
+                   TMsgDlgButtons buttons, TextRenderer& text_renderer, SDL_Window* owner,
+                   int scale);
 
   bool Valid() const { return window_ && renderer_; }
   // The modal result of the button chosen, mrNone while open.

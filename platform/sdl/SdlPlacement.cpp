@@ -1,4 +1,5 @@
-// Placement of a form's window: the outer frame's rectangle in screen coordinates, the normal
+// Placement of a form's window: the outer frame's rectangle in screen coordinates (its client
+// part in designed pixels, so that a placement means the same at every window scale), the normal
 // rectangle kept while the window is maximized or minimized, the first showing (saved size,
 // centring) and keeping a window reachable on the screen.
 #include <algorithm>
@@ -83,13 +84,13 @@ TRect FormWindow::ReachableOuter(TRect outer) const {
 // The first showing keeps a stored placement's size; a centred form is centred on the primary
 // screen, others go where the placement or the form's designed position says.
 TRect FormWindow::FirstOuterRect(const Borders& b) const {
-  SDL_Rect client{0, 0, client_width_, client_height_ + menu_height_};
+  SDL_Rect client = PhysicalOf(SDL_Rect{0, 0, client_width_, client_height_ + menu_height_});
   // A stored placement of the form's designed outer size is the designed window, whatever frame
   // this window manager draws: it gets the designed client area.
   const bool designed = stored_outer_ && stored_outer_->Width() == form_.Width &&
                         stored_outer_->Height() == form_.Height;
   if (stored_outer_ && !designed) {
-    const SDL_Rect stored = ClientOf(*stored_outer_, b);
+    const SDL_Rect stored = PhysicalOf(ClientOf(*stored_outer_, b));
     client.w = stored.w;
     client.h = stored.h;
   }
@@ -216,7 +217,7 @@ WindowPlacement FormWindow::GetPlacement() {
                       : (flags & SDL_WINDOW_MINIMIZED) ? SW_SHOWMINIMIZED
                       : (flags & SDL_WINDOW_MAXIMIZED) ? SW_SHOWMAXIMIZED
                                                        : SW_SHOWNORMAL;
-  placement.rcNormalPosition = OuterOf(normal_client_, normal_borders_);
+  placement.rcNormalPosition = OuterOf(DesignedOf(normal_client_), normal_borders_);
   return placement;
 }
 
@@ -233,7 +234,8 @@ void FormWindow::SetPlacement(const WindowPlacement& placement) {
     SDL_RestoreWindow(window_.get());
   }
   const Borders b = normal_borders_;
-  PlaceClient(ClientOf(ReachableOuter(placement.rcNormalPosition), b), b);
+  const TRect outer = OuterOf(PhysicalOf(ClientOf(placement.rcNormalPosition, b)), b);
+  PlaceClient(ClientOf(ReachableOuter(outer), b), b);
   if (placement.showCmd == SW_SHOWMAXIMIZED) {
     UpdateFrameHints(TWindowState::wsMaximized);
     SDL_MaximizeWindow(window_.get());

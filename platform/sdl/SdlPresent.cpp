@@ -7,7 +7,8 @@
 // rectangle and the part of the canvas written since go to the screen. With VELMORTA_PRESENT
 // set to "renderer" the window is drawn through SDL's renderer instead (SdlPresentRenderer.cpp):
 // every frame the whole picture through textures, as earlier versions did; both give the same
-// pixels.
+// pixels. At a window scale above 1 every part is put on the framebuffer in squares of
+// scale × scale pixels, the frames by the stretch itself.
 #include <algorithm>
 
 #include "platform/sdl/SdlDraw.h"
@@ -108,23 +109,23 @@ void FormWindow::Compose() {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
   const int top = MenuHeight();
+  const SDL_Rect client = OnScreen(SDL_Rect{0, top, canvas_->w, canvas_->h});
   // Beyond the form's client size (a maximized window) the window shows the form's colour.
-  if (screen->w > canvas_->w || screen->h > top + canvas_->h) {
+  if (screen->w > client.w || screen->h > client.y + client.h) {
     FillRect(screen, SDL_Rect{0, 0, screen->w, screen->h}, form_.Color());
   }
-  SDL_Rect canvas_rect{0, top, canvas_->w, canvas_->h};
-  SDL_BlitSurface(canvas_.get(), nullptr, screen, &canvas_rect);
+  const SDL_Rect whole_canvas{0, 0, canvas_->w, canvas_->h};
+  PutScaled(canvas_.get(), whole_canvas, screen, 0, top);
   canvas_dirty_ = SDL_Rect{};
   if (controls_.Shows()) {
     DrawControls();
-    SDL_Rect area{0, top, canvas_->w, canvas_->h};
-    if (controls_surface_) SDL_BlitSurface(controls_surface_.get(), nullptr, screen, &area);
+    if (controls_surface_) PutScaled(controls_surface_.get(), whole_canvas, screen, 0, top);
   }
   for (FramePane& pane : panes_) PutPane(screen, pane);
   if (form_.Menu) {
-    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != screen->w) DrawMenuBar(screen->w);
-    SDL_Rect bar{0, 0, screen->w, top};
-    if (menu_surface_) SDL_BlitSurface(menu_surface_.get(), nullptr, screen, &bar);
+    const int width = (screen->w + scale_ - 1) / scale_;
+    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != width) DrawMenuBar(width);
+    if (menu_surface_) PutScaled(menu_surface_.get(), SDL_Rect{0, 0, width, top}, screen, 0, 0);
   }
   composed_width_ = screen->w;
   composed_height_ = screen->h;
@@ -142,15 +143,16 @@ void FormWindow::Update(FramePane* presented) {
   if (!screen) return;
   const int top = MenuHeight();
   const SDL_Rect bounds{0, 0, screen->w, screen->h};
-  SDL_Rect changed_canvas{canvas_dirty_.x, canvas_dirty_.y + top, canvas_dirty_.w, canvas_dirty_.h};
+  const SDL_Rect changed_canvas =
+      OnScreen(SDL_Rect{canvas_dirty_.x, canvas_dirty_.y + top, canvas_dirty_.w, canvas_dirty_.h});
   const bool canvas_changed = !SDL_RectEmpty(&canvas_dirty_);
   // The parts are drawn alone only where nothing lies over them: controls cover the canvas,
   // frames the canvas, and the menu bar everything above the client area.
   bool alone = screen->w == composed_width_ && screen->h == composed_height_ &&
                !(canvas_changed && controls_.Shows());
   for (const FramePane& pane : panes_) {
-    const SDL_Rect target = PaneTarget(pane);
-    if (target.y < top ||
+    const SDL_Rect target = OnScreen(PaneTarget(pane));
+    if (target.y < top * scale_ ||
         (canvas_changed && &pane != presented && SDL_HasIntersection(&target, &changed_canvas))) {
       alone = false;
     }
@@ -162,14 +164,13 @@ void FormWindow::Update(FramePane* presented) {
   SDL_Rect rects[2];
   int count = 0;
   if (canvas_changed) {
-    SDL_Rect from = canvas_dirty_;
-    SDL_BlitSurface(canvas_.get(), &from, screen, &changed_canvas);
+    PutScaled(canvas_.get(), canvas_dirty_, screen, canvas_dirty_.x, canvas_dirty_.y + top);
     canvas_dirty_ = SDL_Rect{};
     if (SDL_IntersectRect(&changed_canvas, &bounds, &rects[count])) ++count;
   }
   if (presented) {
     PutPane(screen, *presented);
-    const SDL_Rect target = PaneTarget(*presented);
+    const SDL_Rect target = OnScreen(PaneTarget(*presented));
     if (SDL_IntersectRect(&target, &bounds, &rects[count])) ++count;
   }
   if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), rects, count);
@@ -181,10 +182,28 @@ SDL_Rect FormWindow::PaneTarget(const FramePane& pane) const {
   return target;
 }
 
+SDL_Rect FormWindow::OnScreen(const SDL_Rect& designed) const {
+  return SDL_Rect{designed.x * scale_, designed.y * scale_, designed.w * scale_,
+                  designed.h * scale_};
+}
+
+void FormWindow::PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* screen, int x,
+                           int y) const {
+  SDL_Rect source = part;
+  SDL_Rect target = OnScreen(SDL_Rect{x, y, part.w, part.h});
+  if (scale_ == 1) {
+    SDL_BlitSurface(from, &source, screen, &target);
+    return;
+  }
+  // Whole factors: SDL's nearest stretch shows every pixel as a square of the scale.
+  SDL_BlitScaled(from, &source, screen, &target);
+}
+
 void FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
-  SDL_Rect target = PaneTarget(pane);
+  const SDL_Rect designed = PaneTarget(pane);
+  SDL_Rect target = OnScreen(designed);
   if (pane.pixels.empty() || target.w <= 0 || target.h <= 0) return;
-  pane.stretch.Prepare(pane.width, pane.height, target.w, target.h);
+  pane.stretch.Prepare(pane.width, pane.height, designed.w, designed.h, scale_);
   const bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screen->w &&
                       target.y + target.h <= screen->h;
   if (inside && screen->format->format == texture_format_ && !SDL_MUSTLOCK(screen)) {

@@ -58,6 +58,24 @@ void FormWindow::ComposeWithRenderer() {
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
   const int top = MenuHeight();
+  if (scale_ > 1) {
+    // Composed at the designed size, then shown in squares of scale × scale pixels.
+    width = (width + scale_ - 1) / scale_;
+    height = (height + scale_ - 1) / scale_;
+    int picture_width = 0;
+    int picture_height = 0;
+    if (picture_) {
+      SDL_QueryTexture(picture_.get(), nullptr, nullptr, &picture_width, &picture_height);
+    }
+    if (!picture_ || picture_width != width || picture_height != height) {
+      picture_.reset(
+          SDL_CreateTexture(renderer, texture_format_, SDL_TEXTUREACCESS_TARGET, width, height));
+      if (!picture_) return;
+      SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderTarget(renderer, picture_.get());
+  }
 
   // Beyond the form's client size (a maximized window) the window shows the form's colour.
   const SDL_Color background = SdlColour(form_.Color());
@@ -90,6 +108,11 @@ void FormWindow::ComposeWithRenderer() {
     if (menu_dirty_ || !menu_surface_ || menu_surface_->w != width) DrawMenuBar(width);
     const SDL_Rect bar{0, 0, width, top};
     if (menu_texture_) SDL_RenderCopy(renderer, menu_texture_.get(), nullptr, &bar);
+  }
+  if (scale_ > 1) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    const SDL_Rect shown{0, 0, width * scale_, height * scale_};
+    SDL_RenderCopy(renderer, picture_.get(), nullptr, &shown);
   }
   SDL_RenderPresent(renderer);
 }

@@ -39,6 +39,10 @@ class AutopilotBackend final : public Backend {
   bool IsIconic(const TForm& form) override { return inner_->IsIconic(form); }
   bool IsForeground(const TForm& form) override { return inner_->IsForeground(form); }
   TRect WorkArea() override { return inner_->WorkArea(); }
+  void SetWindowScale(int setting, std::function<void(int)> changed) override {
+    inner_->SetWindowScale(setting, std::move(changed));
+  }
+  int WindowScale() override { return inner_->WindowScale(); }
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override {
     inner_->TextOut(form, x, y, utf8, font, brush);

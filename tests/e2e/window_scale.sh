@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The window scale: at Scale=2 the client area is twice the designed 384 x 412, the game screen
+# is the scale-1 picture in 2 x 2 squares, a menu item is clicked at twice its designed position
+# and its dialog opens twice its designed size; Ctrl+- brings the window back to scale 1 and the
+# INI file keeps that.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: window_scale.sh BUILD_DIR}
+
+# A point of the menu item "ﾊﾞｰｼﾞｮﾝ情報(&A)" in designed pixels, from the window's client corner.
+item_x=330
+item_y=10
+about="Velmortaのﾊﾞｰｼﾞｮﾝ情報"
+
+start() {
+  e2e_start_game "$build"
+  id=$(e2e_wait_window "Velmorta( - .*)?")
+  e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+  e2e_focus "$id"
+  sleep 0.5
+}
+
+# Clicks the version item at the window's scale; prints the dialog's client size.
+open_about() {
+  local scale=$1 x y w h dialog dx dy dw dh
+  read -r x y w h < <(e2e_geometry "$id")
+  xdotool mousemove $((x + item_x * scale)) $((y + item_y * scale)) click 1
+  dialog=$(e2e_wait_window "$about")
+  sleep 0.3
+  read -r dx dy dw dh < <(e2e_geometry "$dialog")
+  e2e_focus "$dialog"
+  xdotool key Return
+  for i in $(seq 50); do [ -n "$(e2e_find_window "$about")" ] || break; sleep 0.1; done
+  [ -z "$(e2e_find_window "$about")" ] || e2e_fail "Enter did not close the version dialog"
+  echo "$dw $dh"
+}
+
+# The game screen's pixels as raw RGB: the client area below the menu bar and the strip.
+game_screen() {
+  local shot=$1 scale=$2 out=$3 x y w h
+  read -r x y w h < <(e2e_geometry "$id")
+  convert "$shot" -crop "$((384 * scale))x$((360 * scale))+$x+$((y + 52 * scale))" +repage \
+    -depth 8 "rgb:$out"
+}
+
+# Scale 1: automatic on a screen too small for 2.
+e2e_start_xvfb 1024x768
+e2e_start_wm
+start
+read -r _ _ w h < <(e2e_geometry "$id")
+[ "$w $h" = "384 412" ] || e2e_fail "automatic scale on 1024 x 768: client area $w x $h"
+e2e_screenshot "$E2E_DIR/scale1.png"
+game_screen "$E2E_DIR/scale1.png" 1 "$E2E_DIR/scale1.rgb"
+read -r about_w about_h < <(open_about 1)
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+kill "${E2E_PIDS[@]}" 2>/dev/null || true
+E2E_PIDS=()
+
+# Scale 2 from the INI file.
+printf '[Options]\nScale=2\n' >>"$E2E_DIR/velmorta.ini"
+e2e_start_xvfb 1920x1200
+e2e_start_wm
+start
+read -r _ _ w h < <(e2e_geometry "$id")
+[ "$w $h" = "768 824" ] || e2e_fail "Scale=2: client area $w x $h, not 768 x 824"
+e2e_screenshot "$E2E_DIR/scale2.png"
+game_screen "$E2E_DIR/scale2.png" 2 "$E2E_DIR/scale2.rgb"
+python3 - "$E2E_DIR/scale1.rgb" "$E2E_DIR/scale2.rgb" <<'PY' || e2e_fail "the game screen at scale 2 is not the scale-1 picture doubled"
+import sys
+one = open(sys.argv[1], "rb").read()
+two = open(sys.argv[2], "rb").read()
+w, h = 384, 360
+assert len(one) == w * h * 3 and len(two) == 4 * w * h * 3, "sizes"
+bad = 0
+for y in range(h):
+    for x in range(w):
+        a = one[(y * w + x) * 3:(y * w + x) * 3 + 3]
+        for dy in (0, 1):
+            i = ((2 * y + dy) * 2 * w + 2 * x) * 3
+            if two[i:i + 3] != a or two[i + 3:i + 6] != a:
+                bad += 1
+print(f"game screen at scale 2: {bad} of {w * h} pixels differ from scale 1")
+sys.exit(1 if bad else 0)
+PY
+read -r w2 h2 < <(open_about 2)
+[ "$w2 $h2" = "$((2 * about_w)) $((2 * about_h))" ] ||
+  e2e_fail "the version dialog at scale 2 is $w2 x $h2, at scale 1 $about_w x $about_h"
+
+# Ctrl+- steps down to 1 and keeps it.
+e2e_focus "$id"
+xdotool key --clearmodifiers ctrl+minus
+for i in $(seq 40); do
+  read -r _ _ w h < <(e2e_geometry "$id")
+  [ "$w $h" = "384 412" ] && break
+  sleep 0.1
+done
+[ "$w $h" = "384 412" ] || e2e_fail "Ctrl+- left the client area at $w x $h"
+for i in $(seq 40); do grep -qx 'Scale=1' "$E2E_DIR/velmorta.ini" && break; sleep 0.1; done
+grep -qx 'Scale=1' "$E2E_DIR/velmorta.ini" || e2e_fail "Ctrl+- was not saved: $(cat "$E2E_DIR/velmorta.ini")"
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+echo "window scale ok"
