@@ -3,6 +3,7 @@
 #include "app/BestRunFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -186,6 +187,11 @@ TEST(BestRunFile, ReadingChecksTheCourseAndTheRecord) {
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
   EXPECT_EQ(ReadBestRunFor(path, small.CourseHash, record, run), RunFileProblem::Unreadable);
+  // A FIFO in its place is not waited for.
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ReadBestRunFor(path, small.CourseHash, record, run), RunFileProblem::Unreadable);
+  EXPECT_EQ(run, small);
 }
 
 TEST(SplitTime, SignSecondsAndTwoDigitHundredths) {
