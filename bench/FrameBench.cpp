@@ -6,7 +6,9 @@
 // does it (expand into a streaming texture, stretch it into the window, copy the canvas texture,
 // present), as the game did before. The window is a real SDL window: on the X server of DISPLAY
 // when there is one, else on SDL's off-screen driver. Before timing, the stretched frame is
-// checked to equal SDL's own stretch of the same picture.
+// checked to equal SDL's own stretch of the same picture. The first two are measured again with
+// the window at scale 2 (768 × 824, every pixel a 2 × 2 square), where the frame is checked to
+// equal SDL's stretch doubled by SDL's scaled blit.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -52,18 +54,23 @@ PixelLayout LayoutOf(const SDL_PixelFormat* f) {
   return PixelLayout{f->Rshift, f->Gshift, f->Bshift, f->Amask};
 }
 
-// A frame of random pixels in the engine's palette and a canvas of the window's client size.
+SDL_Rect Scaled(const SDL_Rect& r, int scale) {
+  return SDL_Rect{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+}
+
+// A frame of random pixels in the engine's palette and the window at a scale.
 struct Scene {
   std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(kFrame * kFrame);
   std::vector<std::uint8_t> frame_copy = std::vector<std::uint8_t>(kFrame * kFrame);
   PaletteEntry colours[256];
+  int scale;
   Window window;
 
-  Scene() {
+  explicit Scene(int window_scale = 1) : scale(window_scale) {
     std::mt19937 rng(14);
     for (auto& p : frame) p = static_cast<std::uint8_t>(rng());
     for (int i = 0; i < 256; ++i) colours[i] = TGW::GeneratedColour(i);
-    window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0));
+    window.reset(SDL_CreateWindow("bench", 0, 0, kWidth * scale, kHeight * scale, 0));
   }
 };
 
@@ -75,17 +82,22 @@ struct Framebuffer {
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kStrip + kFrame, 32, screen->format->format));
     SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
     palette.Use(scene.colours);
-    stretch.Prepare(kFrame, kFrame, kGame.w, kGame.h);
+    stretch.Prepare(kFrame, kFrame, kGame.w, kGame.h, scene.scale);
   }
   void Frame() {
+    const SDL_Rect game = Scaled(kGame, scene.scale);
     std::memcpy(scene.frame_copy.data(), scene.frame.data(), scene.frame.size());
-    auto* row = static_cast<std::uint8_t*>(screen->pixels) + kGame.y * screen->pitch;
+    auto* row = static_cast<std::uint8_t*>(screen->pixels) + game.y * screen->pitch;
     stretch.Draw(scene.frame_copy.data(), kFrame, palette.Table(),
-                 reinterpret_cast<std::uint32_t*>(row) + kGame.x, screen->pitch / 4);
+                 reinterpret_cast<std::uint32_t*>(row) + game.x, screen->pitch / 4);
     SDL_Rect from = kClock;
-    SDL_Rect to{kClock.x, kClock.y + kMenu, kClock.w, kClock.h};
-    SDL_BlitSurface(canvas.get(), &from, screen, &to);
-    const SDL_Rect rects[2] = {to, kGame};
+    SDL_Rect to = Scaled(SDL_Rect{kClock.x, kClock.y + kMenu, kClock.w, kClock.h}, scene.scale);
+    if (scene.scale == 1) {
+      SDL_BlitSurface(canvas.get(), &from, screen, &to);
+    } else {
+      SDL_BlitScaled(canvas.get(), &from, screen, &to);
+    }
+    const SDL_Rect rects[2] = {to, game};
     SDL_UpdateWindowSurfaceRects(scene.window.get(), rects, 2);
   }
   Scene& scene;
@@ -95,12 +107,14 @@ struct Framebuffer {
   Surface canvas;
 };
 
-Scene* TheScene(benchmark::State& state) {
+Scene* TheScene(benchmark::State& state, int scale = 1) {
   if (!StartVideo()) {
     state.SkipWithError("no SDL video");
     return nullptr;
   }
-  static Scene scene;
+  static Scene scale1(1);
+  static Scene scale2(2);
+  Scene& scene = scale == 1 ? scale1 : scale2;
   if (!scene.window || !SDL_GetWindowSurface(scene.window.get())) {
     state.SkipWithError("no window framebuffer");
     return nullptr;
@@ -112,22 +126,26 @@ Scene* TheScene(benchmark::State& state) {
   return &scene;
 }
 
-// The stretch must give SDL's pixels: SDL's scaled blit of the expanded frame.
+// The stretch must give SDL's pixels: SDL's scaled blit of the expanded frame, at a window
+// scale blitted again to that many times its size.
 bool StretchesLikeSdl(benchmark::State& state, Framebuffer& ours) {
   ours.Frame();
-  Surface expanded(
-      SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, ours.screen->format->format));
-  Surface theirs(
-      SDL_CreateRGBSurfaceWithFormat(0, kGame.w, kGame.h, 32, ours.screen->format->format));
+  const Uint32 format = ours.screen->format->format;
+  const SDL_Rect game = Scaled(kGame, ours.scene.scale);
+  Surface expanded(SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, format));
+  Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, kGame.w, kGame.h, 32, format));
+  Surface theirs(SDL_CreateRGBSurfaceWithFormat(0, game.w, game.h, 32, format));
   ExpandFrame(ours.scene.frame.data(), kFrame, kFrame, kFrame, ours.palette.Table(),
               static_cast<std::uint32_t*>(expanded->pixels), expanded->pitch / 4);
   SDL_SetSurfaceBlendMode(expanded.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitScaled(expanded.get(), nullptr, theirs.get(), nullptr);
-  for (int y = 0; y < kGame.h; ++y) {
+  SDL_SetSurfaceBlendMode(stretched.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(expanded.get(), nullptr, stretched.get(), nullptr);
+  SDL_BlitScaled(stretched.get(), nullptr, theirs.get(), nullptr);
+  for (int y = 0; y < game.h; ++y) {
     const auto* a = static_cast<const std::uint8_t*>(ours.screen->pixels) +
-                    (kGame.y + y) * ours.screen->pitch + kGame.x * 4;
+                    (game.y + y) * ours.screen->pitch + game.x * 4;
     const auto* b = static_cast<const std::uint8_t*>(theirs->pixels) + y * theirs->pitch;
-    if (std::memcmp(a, b, static_cast<std::size_t>(kGame.w) * 4) != 0) {
+    if (std::memcmp(a, b, static_cast<std::size_t>(game.w) * 4) != 0) {
       state.SkipWithError("the stretched frame differs from SDL's");
       return false;
     }
@@ -135,8 +153,8 @@ bool StretchesLikeSdl(benchmark::State& state, Framebuffer& ours) {
   return true;
 }
 
-void BM_FrameFramebuffer(benchmark::State& state) {
-  Scene* scene = TheScene(state);
+void FrameFramebuffer(benchmark::State& state, int scale) {
+  Scene* scene = TheScene(state, scale);
   if (!scene) return;
   Framebuffer ours(*scene);
   if (!StretchesLikeSdl(state, ours)) return;
@@ -145,10 +163,9 @@ void BM_FrameFramebuffer(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FrameFramebuffer);
 
-void BM_FrameFloor(benchmark::State& state) {
-  Scene* scene = TheScene(state);
+void FrameFloor(benchmark::State& state, int scale) {
+  Scene* scene = TheScene(state, scale);
   if (!scene) return;
   SDL_Surface* screen = SDL_GetWindowSurface(scene->window.get());
   std::vector<std::uint8_t> picture(static_cast<std::size_t>(screen->pitch) * screen->h);
@@ -159,7 +176,26 @@ void BM_FrameFloor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
+
+void BM_FrameFramebuffer(benchmark::State& state) {
+  FrameFramebuffer(state, 1);
+}
+BENCHMARK(BM_FrameFramebuffer);
+
+void BM_FrameFloor(benchmark::State& state) {
+  FrameFloor(state, 1);
+}
 BENCHMARK(BM_FrameFloor);
+
+void BM_FrameFramebufferScale2(benchmark::State& state) {
+  FrameFramebuffer(state, 2);
+}
+BENCHMARK(BM_FrameFramebufferScale2);
+
+void BM_FrameFloorScale2(benchmark::State& state) {
+  FrameFloor(state, 2);
+}
+BENCHMARK(BM_FrameFloorScale2);
 
 // The earlier way, through SDL's renderer; its own window, as a renderer takes the window's
 // framebuffer over.
@@ -212,4 +248,5 @@ BENCHMARK(BM_FrameRenderer);
 }  // namespace
 
 VELMORTA_COMPARE(frame_floor, BM_FrameFramebuffer, BM_FrameFloor);
+VELMORTA_COMPARE(frame_floor_scale2, BM_FrameFramebufferScale2, BM_FrameFloorScale2);
 VELMORTA_COMPARE(frame_renderer, BM_FrameFramebuffer, BM_FrameRenderer);
