@@ -115,7 +115,9 @@ class Scene {
 
     for (const int side : {16, 32, 64}) {
       const Picture8 picture = SpritePicture(side);
-      const std::string name = "s" + std::to_string(side);
+      // Appended rather than a literal plus a temporary, which GCC 12 falsely warns about.
+      std::string name = "s";
+      name += std::to_string(side);
       WriteBmp8(name + "001.bmp", picture);
       Sprite& sprite = sprites_[Slot(side)];
       sprite.name = name;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/FileNames.h"
 #include "platform/Files.h"
@@ -58,7 +59,11 @@ FileLocations& Current() {
 
 std::string InstalledDataFolder(const std::string& executable_path, const ProgramFolders& names) {
   const std::string folder = FolderOf(executable_path);
-  return folder.empty() ? std::string() : PathIn(folder, names.DataFromExecutable);
+  if (folder.empty()) return std::string();
+  // The executable's path has no links left in it, so "bin/.." may be folded away.
+  return std::filesystem::path(PathIn(folder, names.DataFromExecutable))
+      .lexically_normal()
+      .string();
 }
 
 FileLocations ChooseFileLocations(const LocationFacts& facts, const ProgramFolders& names) {

@@ -6,6 +6,14 @@ namespace {
 
 using BankCacheTest = CharWindowTest;
 
+// "n<i>", appended to a string rather than added to a literal: GCC 12 warns falsely (restrict)
+// about a literal plus a temporary string in optimized builds.
+std::string BankName(int i) {
+  std::string name = "n";
+  name += std::to_string(i);
+  return name;
+}
+
 const Picture8& Dot() {
   static const Picture8 dot = Picture({"..a."});  // one pixel, anchored on itself
   return dot;
@@ -150,10 +158,9 @@ TEST_F(BankCacheTest, BankReleasedAfterAPutIsStillDrawnInThatFrameAndFreedAfterI
 TEST_F(BankCacheTest, FullCacheRefusesAFurtherNameWithAMessage) {
   const std::string first = Bank("n0", {Dot()});
   for (int i = 1; i <= TGW::MaxBanks; ++i) {
-    std::filesystem::create_hard_link(first + "001.bmp",
-                                      dir / ("n" + std::to_string(i) + "001.bmp"));
+    std::filesystem::create_hard_link(first + "001.bmp", dir / (BankName(i) + "001.bmp"));
   }
-  for (int i = 0; i < TGW::MaxBanks; ++i) gw->PutChar(dir / ("n" + std::to_string(i)), 1, 0, 0);
+  for (int i = 0; i < TGW::MaxBanks; ++i) gw->PutChar(dir / BankName(i), 1, 0, 0);
   ASSERT_TRUE(fake->boxes.empty());
   EXPECT_EQ(gw->BankCount, TGW::MaxBanks);
   gw->DrawObjects();

@@ -48,7 +48,7 @@ LocationFacts WithoutExecutable(LocationFacts facts) {
 }
 
 const FileLocations kBesideExecutable{"", "", "/opt/vm/bin/velmorta.ini"};
-const FileLocations kInstalled{"/opt/vm/bin/../share/velmorta", "/home/ann/.local/share/velmorta",
+const FileLocations kInstalled{"/opt/vm/share/velmorta", "/home/ann/.local/share/velmorta",
                                "/home/ann/.config/velmorta/velmorta.ini"};
 
 TEST(FileLocations, ChoiceOfFolders) {

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program icon, a red racing car seen from above on a round blue badge, and writes it
-as a Windows icon of 32 x 32 pixels in 16 colours: app/res/Velmorta.ico."""
+as a Windows icon of 32 x 32 pixels in 16 colours: app/res/Velmorta.ico. With --png FOLDER it
+writes the same picture as the PNG icons of the desktop instead, FOLDER/NxN/apps/velmorta.png,
+enlarged pixel for pixel."""
 import math
+import os
 import struct
 import sys
+import zlib
 
 # The 16 colours of the classic icon palette.
 PALETTE = [
@@ -72,5 +76,33 @@ def write_icon(path, pixels):
         f.write(directory + entry + image)
 
 
+PNG_SIZES = (32, 64, 128, 256)  # whole multiples of the drawing, so every pixel stays square
+
+
+def write_png(path, pixels, side):
+    """An RGBA PNG of side x side pixels; each icon pixel becomes a square of side // SIZE."""
+    scale = side // SIZE
+    rows = bytearray()
+    for y in range(side):
+        rows.append(0)  # no filter
+        for x in range(side):
+            index = pixels[y // scale][x // scale]
+            rows += bytes(PALETTE[index]) + b'\xff' if index is not None else bytes(4)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+    header = struct.pack('>IIBBBBB', side, side, 8, 6, 0, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                chunk(b'IDAT', zlib.compress(bytes(rows), 9)) + chunk(b'IEND', b''))
+
+
 if __name__ == '__main__':
-    write_icon(sys.argv[1] if len(sys.argv) > 1 else 'app/res/Velmorta.ico', draw())
+    if len(sys.argv) > 2 and sys.argv[1] == '--png':
+        for side in PNG_SIZES:
+            folder = os.path.join(sys.argv[2], f'{side}x{side}', 'apps')
+            os.makedirs(folder, exist_ok=True)
+            write_png(os.path.join(folder, 'velmorta.png'), draw(), side)
+    else:
+        write_icon(sys.argv[1] if len(sys.argv) > 1 else 'app/res/Velmorta.ico', draw())

@@ -16,7 +16,6 @@ constexpr float kPi = 3.14159265358979f;
 
 // Colours, as engine colour numbers.
 constexpr int kWhite = EngineNumber(3, 3, 3, 3);
-constexpr int kDarkGrey = EngineNumber(0, 0, 0, 1);
 constexpr int kAsphalt = 213;  // (128, 128, 128)
 constexpr int kKerbRed = EngineNumber(3, 0, 0, 1);
 constexpr int kNavy = EngineNumber(0, 0, 1, 0);
