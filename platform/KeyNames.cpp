@@ -65,6 +65,14 @@ int Numbered(std::string_view name, std::string_view prefix, int first, int last
   return number >= first && number <= last ? number : -1;
 }
 
+// The prefix and the number, appended: GCC 12 warns falsely (restrict) about a literal added to
+// a temporary string in optimized builds.
+std::string NumberedName(const char* prefix, int number) {
+  std::string name = prefix;
+  name += std::to_string(number);
+  return name;
+}
+
 }  // namespace
 
 int VirtualKeyOfName(std::string_view name) {
@@ -88,9 +96,8 @@ int VirtualKeyOfName(std::string_view name) {
 std::string NameOfVirtualKey(int vk) {
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
     return std::string(1, static_cast<char>(vk));
-  if (vk >= vk::Numpad0 && vk <= vk::Numpad0 + 9)
-    return "Keypad " + std::to_string(vk - vk::Numpad0);
-  if (vk >= vk::F1 && vk <= vk::F24) return "F" + std::to_string(vk - vk::F1 + 1);
+  if (vk >= vk::Numpad0 && vk <= vk::Numpad0 + 9) return NumberedName("Keypad ", vk - vk::Numpad0);
+  if (vk >= vk::F1 && vk <= vk::F24) return NumberedName("F", vk - vk::F1 + 1);
   for (const NamedKey& key : kNamedKeys) {
     if (key.vk == vk) return key.name;
   }
@@ -113,7 +120,7 @@ std::string InputStateName(int state) {
   static constexpr std::array<const char*, 4> kDirections = {"Up", "Down", "Left", "Right"};
   if (state >= 0 && state < isButton1) return kDirections[static_cast<std::size_t>(state)];
   if (state >= isButton1 && state < DXInputStateCount) {
-    return "Button" + std::to_string(state - isButton1 + 1);
+    return NumberedName("Button", state - isButton1 + 1);
   }
   return {};
 }

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev fonts-monapo fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils openbox espeak-ng sox
+  dpkg-dev desktop-file-utils appstream
 )
 if [ "${1:-}" = "--game-only" ]; then
   packages=(

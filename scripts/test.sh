@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets briefly on their corpora, the
-# benchmarks once, and the end-to-end tests of the real program under Xvfb.
+# benchmarks once, the end-to-end tests of the real program under Xvfb, and the Debian package of a
+# Release build: validated, installed with apt, the installed game tested, removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -54,6 +55,15 @@ for target in build-fuzz/fuzz/fuzz_*; do
   rm -rf "$work"
 done
 
+echo "== Release build and its package"
+# Everything, so that warnings only the optimizer finds fail here too; its tests ran above.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORTA_WERROR=ON >/dev/null
+cmake --build build-release -j"$jobs"
+desktop-file-validate build-release/dist/*.desktop
+appstreamcli validate --no-net build-release/dist/*.metainfo.xml
+rm -f build-release/velmorta_*.deb
+(cd build-release && cpack -G DEB >/dev/null)
+
 echo "== benchmarks"
 build/bench/velmorta_bench --benchmark_min_time=0.05
 
@@ -62,7 +72,9 @@ failed=0
 passed=0
 for t in tests/e2e/*.sh; do
   # lib.sh holds the helpers the tests source.
-  [ -f "$t" ] && [ "$(basename "$t")" != lib.sh ] || continue
+  # installed.sh tests the package, below.
+  [ -f "$t" ] && [ "$(basename "$t")" != lib.sh ] && [ "$(basename "$t")" != installed.sh ] ||
+    continue
   echo "-- $t"
   if bash "$t" "$root/build"; then
     echo "ok $t"
@@ -72,5 +84,19 @@ for t in tests/e2e/*.sh; do
     failed=$((failed + 1))
   fi
 done
+
+echo "-- the package, installed with apt"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+deb=$(ls "$root"/build-release/velmorta_*.deb)
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+if E2E_INSTALLED=/usr bash tests/e2e/installed.sh "$root/build-release"; then
+  echo "ok tests/e2e/installed.sh (the package)"
+  passed=$((passed + 1))
+else
+  echo "FAILED tests/e2e/installed.sh (the package)"
+  failed=$((failed + 1))
+fi
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q velmorta >/dev/null
 echo "end-to-end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

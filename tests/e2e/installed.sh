@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The installed game as an ordinary user meets it, with a fresh home folder as the current
+# folder: without a display it says so and writes nothing; the first start shows the shipped
+# record 59:59.99 and no message box; closing writes the INI file under ~/.config; the second
+# start reads the user's record from ~/.local/share and the window's state back, and a reset
+# writes the record there; nothing is ever written in the installed folders. The windows' class
+# is the desktop entry's StartupWMClass.
+#
+#   installed.sh BUILD       installs the build into a private read-only prefix first
+#   E2E_INSTALLED=/usr installed.sh BUILD   tests the game installed there (the package)
+#
+# As root the game runs as the user nobody, who may write nothing of the installation.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: installed.sh BUILD_DIR}
+
+if [ -n "${E2E_INSTALLED:-}" ]; then
+  prefix=$E2E_INSTALLED
+else
+  prefix=$E2E_DIR/prefix
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  chmod -R a-w "$prefix"
+  # Writable again at the end, so that the test's folder can be removed.
+  trap 'status=$?; chmod -R u+w "$prefix"; (exit $status); e2e_cleanup' EXIT
+fi
+program=$prefix/bin/velmorta
+data=$prefix/share/velmorta
+[ -x "$program" ] || e2e_fail "no installed program at $program"
+[ -f "$data/map.bmp" ] || e2e_fail "no installed data in $data"
+
+# The test's folder is open to the user the game runs as; the home folder is that user's.
+chmod 755 "$E2E_DIR"
+home=$E2E_DIR/home
+mkdir "$home"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown nobody:nogroup "$home"
+fi
+# The user's own environment: a home, no XDG variables, so their defaults are used.
+run_as_user() {
+  (cd "$home" && exec "${as_user[@]}" env -i PATH="$PATH" HOME="$home" ${DISPLAY:+DISPLAY=$DISPLAY} \
+    SDL_AUDIODRIVER=dummy "$@")
+}
+start_installed() {
+  run_as_user "$program" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt" &
+  GAME_PID=$!
+}
+record_bytes() {
+  od -An -tx1 "$home/.local/share/velmorta/BestTime.dat" | tr -d ' \n'
+}
+top_level_windows() {
+  wmctrl -l | wc -l
+}
+
+stamp=$E2E_DIR/stamp
+touch "$stamp"
+sleep 1  # so that anything written afterwards is newer than the stamp
+written_in_installation() {
+  find "$data" "$(dirname "$program")" -maxdepth 1 \( -path "$data*" -o -name 'velmorta*' \) \
+    -newer "$stamp"
+}
+
+# ---- the command line of the installed program
+version=$(run_as_user "$program" --version) || e2e_fail "--version failed"
+[ "$(head -n 1 <<<"$version")" = "Velmorta var0.35" ] || e2e_fail "--version said: $version"
+usage=$(run_as_user "$program" --help) || e2e_fail "--help failed"
+grep -qF "$(realpath "$data")" <<<"$usage" || e2e_fail "--help does not name $data: $usage"
+grep -qF "$home/.local/share/velmorta" <<<"$usage" || e2e_fail "--help does not name the record"
+
+# ---- no display: a message, status 1, nothing written
+status=0
+(unset DISPLAY WAYLAND_DISPLAY && run_as_user "$program" >"$E2E_DIR/nodisplay.out" \
+  2>"$E2E_DIR/nodisplay.err") || status=$?
+[ "$status" -eq 1 ] || e2e_fail "without a display the program ended with status $status"
+grep -q "no display" "$E2E_DIR/nodisplay.err" || e2e_fail "no message: $(cat "$E2E_DIR/nodisplay.err")"
+[ -z "$(ls -A "$home")" ] || e2e_fail "without a display the program wrote $(ls -A "$home")"
+
+e2e_start_xvfb 1024x768
+e2e_start_wm
+
+# ---- first start: the shipped record, no message box; maximized, then closed
+start_installed
+id=$(e2e_wait_window "Velmorta - 最高ﾀｲﾑ 59分59.99秒")
+sleep 1.5
+[ "$(top_level_windows)" -eq 1 ] || e2e_fail "more than the main window is open: $(wmctrl -l)"
+class=$(xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
+wanted=$(sed -n 's/^StartupWMClass=//p' "$prefix"/share/applications/*.desktop)
+[ -n "$class" ] && [ "$class" = "$wanted" ] ||
+  e2e_fail "the window's class \"$class\" is not the desktop entry's \"$wanted\""
+e2e_screenshot "$E2E_DIR/first-start.png"
+wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
+sleep 1
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the first start ended with status $?"
+ini=$home/.config/velmorta/velmorta.ini
+grep -q '^Form1\.Bounds=2,' "$ini" || e2e_fail "no maximized placement in $ini: $(cat "$ini" 2>&1)"
+
+# ---- second start: the user's own record and the placement read back; a reset
+printf '\001\000\000\000\002\000\000\000\003\000\000\000' >"$E2E_DIR/BestTime.dat"
+run_as_user cp "$E2E_DIR/BestTime.dat" "$home/.local/share/velmorta/BestTime.dat"
+start_installed
+id=$(e2e_wait_window "Velmorta - 最高ﾀｲﾑ 1分2.03秒")
+for i in $(seq 50); do
+  xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT && break
+  sleep 0.1
+done
+xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT || e2e_fail "the placement was not read back"
+sleep 1
+xdotool key --clearmodifiers alt+t
+confirm=$(e2e_wait_window "確認")
+sleep 0.3
+e2e_focus "$confirm"
+xdotool key y
+e2e_wait_name "$id" "^Velmorta - 最高ﾀｲﾑ 59分59.99秒\$" 5 >/dev/null
+[ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the reset wrote $(record_bytes)"
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the second start ended with status $?"
+
+# ---- what was written, and where
+[ "$(ls -A "$home" | tr '\n' ' ')" = ".config .local " ] ||
+  e2e_fail "the home folder holds $(ls -A "$home")"
+[ -z "$(written_in_installation)" ] || e2e_fail "written in the installation: $(written_in_installation)"
+if [ -s "$E2E_DIR/stderr.txt" ] && grep -v "ALSA\|XDG_RUNTIME_DIR\|no audio device" \
+  "$E2E_DIR/stderr.txt" | grep -q .; then
+  e2e_fail "the game complained: $(cat "$E2E_DIR/stderr.txt")"
+fi
+echo "installed game ok"
