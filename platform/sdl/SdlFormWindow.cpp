@@ -127,6 +127,7 @@ void FormWindow::SetScale(int scale) {
   rescale(client);
   scale_ = scale;
   picture_.reset();
+  RebuildSharpCanvas();
   if (!(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
     SDL_SetWindowSize(window_.get(), client.w, client.h);
   }

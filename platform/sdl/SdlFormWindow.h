@@ -15,7 +15,8 @@
 // At a window scale above 1 the window is that many times its designed size and every pixel of
 // the picture is shown as a square of scale × scale, so the game screen is the same picture as
 // at scale 1 in larger pixels. Sizes, rectangles and mouse positions inside the window stay
-// designed pixels; only the window on the screen is larger.
+// designed pixels; only the window on the screen is larger. Drawing into the framebuffer, the
+// canvas and the menu bar are also kept at the scale with their text drawn sharp at that size.
 #pragma once
 
 #include <optional>
@@ -123,6 +124,12 @@ class FormWindow final : public EventTarget {
   // the whole picture only where something lies over them.
   void Update(FramePane* presented);
   SDL_Rect PaneTarget(const FramePane& pane) const;  // in the window's client area
+  // Text drawn at the window scale rather than enlarged: above scale 1, into the framebuffer.
+  bool SharpText() const { return scale_ > 1 && !renderer_; }
+  // Makes sharp_canvas_ anew for the canvas and the scale, keeping what it showed.
+  void RebuildSharpCanvas();
+  // The menu bar's surface width for a designed width.
+  int MenuSurfaceWidth(int width) const { return SharpText() ? width * scale_ : width; }
   // A rectangle of designed pixels as it lies on the window's framebuffer.
   SDL_Rect OnScreen(const SDL_Rect& designed) const;
   // Copies a part of a surface of designed pixels to the framebuffer, its corner at the
@@ -152,6 +159,8 @@ class FormWindow final : public EventTarget {
 
   TextureHandle picture_;  // the picture at the designed size, when the scale is above 1
   SurfaceHandle canvas_;
+  SurfaceHandle sharp_canvas_;  // the canvas at the scale, when SharpText()
+  int sharp_scale_ = 0;         // the scale sharp_canvas_ was made at
   TextureHandle canvas_texture_;
   SDL_Rect canvas_dirty_{};  // the part of the canvas written since it was last shown
   ControlLayer controls_;

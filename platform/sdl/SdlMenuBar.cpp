@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlMenuBar.h"
 
+#include <algorithm>
+
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
 
@@ -18,21 +20,28 @@ void MenuBar::Layout(const TMainMenu& menu, const TextFace& font) {
   }
 }
 
-void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, const TextFace& font,
-                   int pressed) const {
-  FillRect(target, SDL_Rect{0, 0, target->w, kHeight}, clBtnFace);
+void MenuBar::Draw(SDL_Surface* target, const TMainMenu& menu, const TextFace& font, int pressed,
+                   const TextFace* large, int scale) const {
+  scale = std::max(1, scale);
+  FillRect(target, SDL_Rect{0, 0, target->w, kHeight * scale}, clBtnFace);
   const int text_top = font ? (kHeight - font.Height()) / 2 : 0;
   for (std::size_t i = 0; i < items_.size() && i < menu.Items().size(); ++i) {
     const Item& item = items_[i];
     const int shift = static_cast<int>(i) == pressed ? 1 : 0;
-    if (shift)
-      Bevel(target, SDL_Rect{item.rect.x, 1, item.rect.w, kHeight - 2}, clBtnShadow, clWhite);
-    const int x = item.rect.x + kPadding + shift;
-    const int y = text_top + shift;
+    if (shift) {
+      // A ring one designed pixel wide: scale rings of one pixel.
+      SDL_Rect ring{item.rect.x * scale, scale, item.rect.w * scale, (kHeight - 2) * scale};
+      for (int k = 0; k < scale;
+           ++k, ring = SDL_Rect{ring.x + 1, ring.y + 1, ring.w - 2, ring.h - 2}) {
+        Bevel(target, ring, clBtnShadow, clWhite);
+      }
+    }
+    const int x = (item.rect.x + kPadding + shift) * scale;
+    const int y = (text_top + shift) * scale;
     if (menu.Items()[i]->Enabled()) {
-      TextRenderer::DrawCaption(target, font, item.caption, x, y, clWindowText);
+      TextRenderer::DrawCaption(target, font, item.caption, x, y, clWindowText, large, scale);
     } else {
-      DrawEngravedCaption(target, font, item.caption, x, y);
+      DrawEngravedCaption(target, font, item.caption, x, y, large, scale);
     }
   }
 }

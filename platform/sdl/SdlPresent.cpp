@@ -37,6 +37,26 @@ void FormWindow::ResizeCanvas(int width, int height) {
   if (renderer_) ResizeCanvasTexture(width, height);
   canvas_dirty_ = SDL_Rect{0, 0, width, height};
   controls_.SetClientSize(width, height);
+  RebuildSharpCanvas();
+}
+
+void FormWindow::RebuildSharpCanvas() {
+  if (!SharpText()) {
+    sharp_canvas_.reset();
+    return;
+  }
+  SurfaceHandle sharp = MakeSurface(canvas_->w * scale_, canvas_->h * scale_);
+  if (!sharp) {
+    sharp_canvas_.reset();
+    return;
+  }
+  // What was written stays: enlarged from the canvas, or sharp where it was sharp already.
+  SDL_BlitScaled(canvas_.get(), nullptr, sharp.get(), nullptr);
+  if (sharp_canvas_ && sharp_scale_ == scale_) {
+    SDL_BlitSurface(sharp_canvas_.get(), nullptr, sharp.get(), nullptr);
+  }
+  sharp_canvas_ = std::move(sharp);
+  sharp_scale_ = scale_;
 }
 
 void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
@@ -47,6 +67,12 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
   SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &where);  // clips `where`
   if (where.w <= 0 || where.h <= 0) return;
   SDL_UnionRect(&canvas_dirty_, &where, &canvas_dirty_);
+  if (!sharp_canvas_) return;
+  const TextFace large = text_.Font(font.Name, std::max(1, font.PixelSize()) * scale_, font.Bold);
+  if (const SurfaceHandle sharp = face.Shaded(utf8, font.Color, brush, &large, scale_)) {
+    SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
+    SDL_BlitSurface(sharp.get(), nullptr, sharp_canvas_.get(), &at);
+  }
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
@@ -88,13 +114,15 @@ void FormWindow::DrawControls() {
 }
 
 void FormWindow::DrawMenuBar(int width) {
-  if (!menu_surface_ || menu_surface_->w != width) {
-    menu_surface_ = MakeSurface(width, MenuBar::kHeight);
+  const int scale = SharpText() ? scale_ : 1;
+  if (!menu_surface_ || menu_surface_->w != MenuSurfaceWidth(width)) {
+    menu_surface_ = MakeSurface(width * scale, MenuBar::kHeight * scale);
     if (renderer_) ResizeMenuTexture(width);
   }
   if (!menu_surface_) return;
   const int sunken = pressed_item_ >= 0 ? pressed_item_ : form_.Menu->Highlighted();
-  menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken);
+  const TextFace large = text_.UiFont(scale);
+  menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken, &large, scale);
   if (renderer_) UploadMenu();
   menu_dirty_ = false;
 }
@@ -115,7 +143,12 @@ void FormWindow::Compose() {
     FillRect(screen, SDL_Rect{0, 0, screen->w, screen->h}, form_.Color());
   }
   const SDL_Rect whole_canvas{0, 0, canvas_->w, canvas_->h};
-  PutScaled(canvas_.get(), whole_canvas, screen, 0, top);
+  if (sharp_canvas_) {
+    SDL_Rect at = client;
+    SDL_BlitSurface(sharp_canvas_.get(), nullptr, screen, &at);
+  } else {
+    PutScaled(canvas_.get(), whole_canvas, screen, 0, top);
+  }
   canvas_dirty_ = SDL_Rect{};
   if (controls_.Shows()) {
     DrawControls();
@@ -124,8 +157,15 @@ void FormWindow::Compose() {
   for (FramePane& pane : panes_) PutPane(screen, pane);
   if (form_.Menu) {
     const int width = (screen->w + scale_ - 1) / scale_;
-    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != width) DrawMenuBar(width);
-    if (menu_surface_) PutScaled(menu_surface_.get(), SDL_Rect{0, 0, width, top}, screen, 0, 0);
+    if (menu_dirty_ || !menu_surface_ || menu_surface_->w != MenuSurfaceWidth(width)) {
+      DrawMenuBar(width);
+    }
+    if (menu_surface_ && SharpText()) {
+      SDL_Rect at{0, 0, menu_surface_->w, menu_surface_->h};
+      SDL_BlitSurface(menu_surface_.get(), nullptr, screen, &at);
+    } else if (menu_surface_) {
+      PutScaled(menu_surface_.get(), SDL_Rect{0, 0, width, top}, screen, 0, 0);
+    }
   }
   composed_width_ = screen->w;
   composed_height_ = screen->h;
@@ -164,7 +204,13 @@ void FormWindow::Update(FramePane* presented) {
   SDL_Rect rects[2];
   int count = 0;
   if (canvas_changed) {
-    PutScaled(canvas_.get(), canvas_dirty_, screen, canvas_dirty_.x, canvas_dirty_.y + top);
+    if (sharp_canvas_) {
+      SDL_Rect from = OnScreen(canvas_dirty_);
+      SDL_Rect to = changed_canvas;
+      SDL_BlitSurface(sharp_canvas_.get(), &from, screen, &to);
+    } else {
+      PutScaled(canvas_.get(), canvas_dirty_, screen, canvas_dirty_.x, canvas_dirty_.y + top);
+    }
     canvas_dirty_ = SDL_Rect{};
     if (SDL_IntersectRect(&changed_canvas, &bounds, &rects[count])) ++count;
   }

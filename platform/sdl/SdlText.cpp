@@ -93,35 +93,44 @@ int TextFace::Width(std::string_view utf8) const {
       utf8, [this](char32_t c) { return Advance(c); }, [](char32_t, int) {});
 }
 
-void TextFace::Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour) const {
+void TextFace::Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour,
+                    const TextFace* large, int scale) const {
   if (!font_ || utf8.empty()) return;
+  if (!large || !*large || scale < 1) {
+    large = this;
+    scale = 1;
+  }
+  TTF_Font* const glyphs = large->font_;
   const SDL_Color ink = SdlColour(colour);
   Lay(
       utf8, [this](char32_t c) { return Advance(c); },
       [&](char32_t character, int pen) {
         if (character == U' ') return;
-        SurfaceHandle glyph(TTF_RenderGlyph32_Blended(font_, character, ink));
+        SurfaceHandle glyph(TTF_RenderGlyph32_Blended(glyphs, character, ink));
         if (!glyph) return;
         // A glyph reaching left of its pen position is rendered that much further right.
         int left = 0;
-        TTF_GlyphMetrics32(font_, character, &left, nullptr, nullptr, nullptr, nullptr);
-        SDL_Rect where{x + pen + std::min(0, left), y, glyph->w, glyph->h};
+        TTF_GlyphMetrics32(glyphs, character, &left, nullptr, nullptr, nullptr, nullptr);
+        SDL_Rect where{x + pen * scale + std::min(0, left), y, glyph->w, glyph->h};
         SDL_BlitSurface(glyph.get(), nullptr, target, &where);
         if (!bold_) return;
-        where = SDL_Rect{x + pen + std::min(0, left) + 1, y, glyph->w, glyph->h};
+        // The second strike lies one designed pixel to the right.
+        where = SDL_Rect{x + pen * scale + std::min(0, left) + scale, y, glyph->w, glyph->h};
         SDL_BlitSurface(glyph.get(), nullptr, target, &where);
       });
 }
 
-SurfaceHandle TextFace::Shaded(std::string_view utf8, TColor colour, TColor background) const {
+SurfaceHandle TextFace::Shaded(std::string_view utf8, TColor colour, TColor background,
+                               const TextFace* large, int scale) const {
   if (!font_ || utf8.empty()) return nullptr;
-  const int width = Width(utf8);
+  scale = std::max(1, scale);
+  const int width = Width(utf8) * scale;
+  const int height = Height() * scale;
   if (width <= 0) return nullptr;
-  SurfaceHandle box(
-      SDL_CreateRGBSurfaceWithFormat(0, width, Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfaceHandle box(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!box) return nullptr;
-  FillRect(box.get(), SDL_Rect{0, 0, width, Height()}, background);
-  Draw(box.get(), utf8, 0, 0, colour);
+  FillRect(box.get(), SDL_Rect{0, 0, width, height}, background);
+  Draw(box.get(), utf8, 0, 0, colour, large, scale);
   // The box covers what it is copied onto.
   SDL_SetSurfaceBlendMode(box.get(), SDL_BLENDMODE_NONE);
   return box;
@@ -155,12 +164,17 @@ TextFace TextRenderer::Font(const std::string& family, int pixel_size, bool bold
 }
 
 void TextRenderer::DrawCaption(SDL_Surface* target, const TextFace& face,
-                               const AccessCaption& caption, int x, int y, TColor colour) {
+                               const AccessCaption& caption, int x, int y, TColor colour,
+                               const TextFace* large, int scale) {
   if (!face || caption.text.empty()) return;
-  face.Draw(target, caption.text, x, y, colour);
+  scale = std::max(1, scale);
+  face.Draw(target, caption.text, x, y, colour, large, scale);
   if (caption.mark_begin == std::string::npos) return;
   const std::string_view text = caption.text;
   const int left = face.Width(text.substr(0, caption.mark_begin));
   const int right = face.Width(text.substr(0, caption.mark_end));
-  FillRect(target, SDL_Rect{x + left, y + face.Ascent() + 1, right - left, 1}, colour);
+  FillRect(
+      target,
+      SDL_Rect{x + left * scale, y + (face.Ascent() + 1) * scale, (right - left) * scale, scale},
+      colour);
 }

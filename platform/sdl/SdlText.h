@@ -40,11 +40,15 @@ class TextFace {
 
   // The width of the text's box: the sum of its characters' advances.
   int Width(std::string_view utf8) const;
-  // The glyphs blended onto the target, the box's top-left corner at (x, y).
-  void Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour) const;
-  // The text on an opaque box of the background colour, Width() × Height(); nullptr when there
-  // is nothing to draw.
-  SurfaceHandle Shaded(std::string_view utf8, TColor colour, TColor background) const;
+  // The glyphs blended onto the target, the box's top-left corner at (x, y). With a scale above
+  // 1 the text is drawn that many times as large, sharp: the glyphs of `large` (this face at
+  // scale times its size), each character at scale times the place this face lays it at.
+  void Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour,
+            const TextFace* large = nullptr, int scale = 1) const;
+  // The text on an opaque box of the background colour, Width() × Height() (times the scale);
+  // nullptr when there is nothing to draw.
+  SurfaceHandle Shaded(std::string_view utf8, TColor colour, TColor background,
+                       const TextFace* large = nullptr, int scale = 1) const;
 
  private:
   int Advance(char32_t character) const;
@@ -59,13 +63,14 @@ class TextRenderer {
   // once, in a message box naming the font packages and on standard error, and the text is
   // then not drawn.
   TextFace Font(const std::string& family, int pixel_size, bool bold);
-  // The font of menu bars and message boxes.
-  TextFace UiFont() { return Font("ＭＳ Ｐゴシック", 12, false); }
+  // The font of menu bars and message boxes, at a scale times its size.
+  TextFace UiFont(int scale = 1) { return Font("ＭＳ Ｐゴシック", 12 * scale, false); }
 
   // Draws the caption with its top-left corner at (x, y), antialiased onto what is there, and
-  // underlines its access character.
+  // underlines its access character; at a scale as TextFace::Draw does.
   static void DrawCaption(SDL_Surface* target, const TextFace& face, const AccessCaption& caption,
-                          int x, int y, TColor colour);
+                          int x, int y, TColor colour, const TextFace* large = nullptr,
+                          int scale = 1);
 
  private:
   FontResolver resolver_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWidgets.h"
 
+#include <algorithm>
+
 #include "platform/sdl/SdlDraw.h"
 
 namespace {
@@ -61,7 +63,8 @@ void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& f) {
 }
 
 void DrawEngravedCaption(SDL_Surface* target, const TextFace& font, const AccessCaption& caption,
-                         int x, int y) {
-  TextRenderer::DrawCaption(target, font, caption, x + 1, y + 1, clWhite);
-  TextRenderer::DrawCaption(target, font, caption, x, y, clGrayText);
+                         int x, int y, const TextFace* large, int scale) {
+  scale = std::max(1, scale);
+  TextRenderer::DrawCaption(target, font, caption, x + scale, y + scale, clWhite, large, scale);
+  TextRenderer::DrawCaption(target, font, caption, x, y, clGrayText, large, scale);
 }

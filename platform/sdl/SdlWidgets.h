@@ -28,4 +28,4 @@ void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect);
 void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect);
 // A caption greyed as if engraved: grey with a white shadow.
 void DrawEngravedCaption(SDL_Surface* target, const TextFace& font, const AccessCaption& caption,
-                         int x, int y);
+                         int x, int y, const TextFace* large = nullptr, int scale = 1);

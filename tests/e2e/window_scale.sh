@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window scale: at Scale=2 the client area is twice the designed 384 x 412, the game screen
-# is the scale-1 picture in 2 x 2 squares, a menu item is clicked at twice its designed position
+# is the scale-1 picture in 2 x 2 squares, the text is drawn sharp at that size, a menu item is clicked at twice its designed position
 # and its dialog opens twice its designed size; Ctrl+- brings the window back to scale 1 and the
 # INI file keeps that.
 source "$(dirname "$0")/lib.sh"
@@ -81,6 +81,22 @@ for y in range(h):
                 bad += 1
 print(f"game screen at scale 2: {bad} of {w * h} pixels differ from scale 1")
 sys.exit(1 if bad else 0)
+PY
+# The menu bar's and the strip's text is drawn at twice its size, not enlarged: many 2 x 2
+# squares there hold more than one colour.
+read -r x y _ _ < <(e2e_geometry "$id")
+convert "$E2E_DIR/scale2.png" -crop "768x104+$x+$y" +repage -depth 8 "rgb:$E2E_DIR/top2.rgb"
+python3 - "$E2E_DIR/top2.rgb" <<'PY' || e2e_fail "the text at scale 2 is enlarged, not drawn at its size"
+import sys
+top = open(sys.argv[1], "rb").read()
+w, h = 768, 104
+def px(x, y):
+    i = (y * w + x) * 3
+    return top[i:i + 3]
+mixed = sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
+            if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1)
+print(f"menu bar and strip at scale 2: {mixed} squares of 2 x 2 with more than one colour")
+sys.exit(0 if mixed > 500 else 1)
 PY
 read -r w2 h2 < <(open_about 2)
 [ "$w2 $h2" = "$((2 * about_w)) $((2 * about_h))" ] ||
