@@ -80,7 +80,7 @@ FileLocations FindGameFiles() {
 
 std::string SettleGameFiles(const FileLocations& where, std::ostream& warnings) {
   for (const std::string& name : GameDataFiles()) {
-    if (!FileExists(PathIn(where.DataFolder, name))) {
+    if (!NameExists(PathIn(where.DataFolder, name))) {
       return "the game's files (" + ListOfDataFiles() +
              ") are neither in the current folder nor in " +
              InstalledDataFolder(ExecutablePath(), GameFolders());

@@ -41,7 +41,7 @@ std::string HomeFolder() {
 
 bool FolderHolds(const std::string& folder, const std::vector<std::string>& files) {
   for (const std::string& name : files) {
-    if (!FileExists(PathIn(folder, name))) return false;
+    if (!NameExists(PathIn(folder, name))) return false;
   }
   return true;
 }

@@ -13,6 +13,10 @@ bool FileExists(const std::string& name) {
   return FileKindError(name) == 0;
 }
 
+bool NameExists(const std::string& name) {
+  return FileKindError(name) != ENOENT;
+}
+
 int FileKindError(const std::string& name) {
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return errno;

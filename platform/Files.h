@@ -15,6 +15,10 @@
 // True when the name is an ordinary file (a directory or device does not count).
 bool FileExists(const std::string& name);
 
+// True when something of that name is there, whatever it is: a FIFO or folder in a file's place
+// counts, so that its reader, not the search for the file, tells what is wrong with it.
+bool NameExists(const std::string& name);
+
 // What the name is, as an error number: 0 for an ordinary file, ENOENT when nothing is there,
 // EISDIR for a folder, kNotARegularFile for a FIFO, device or socket (a link is followed).
 int FileKindError(const std::string& name);

@@ -9,7 +9,8 @@
 #                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
 #                                 E2E_PROGRAM names another program of the build to start instead
 #                                 (velmorta_autopilot: the game with the test driver steering),
-#                                 E2E_PROGRAM_ARGS its arguments
+#                                 E2E_PROGRAM_ARGS its arguments; E2E_PREPARE a command run in the
+#                                 copied run folder before the start (to put unusual files there)
 #   e2e_wait_window NAME          waits for a top-level window whose whole name matches the regular
 #                                 expression NAME; prints its id
 #   e2e_find_window NAME          the same without waiting; prints nothing when there is none
@@ -89,6 +90,7 @@ e2e_start_game() {
   cp "$build/$program" "$E2E_DIR/$program"
   mkdir -p "$E2E_DIR/run"
   cp -r "$build/run/." "$E2E_DIR/run/"
+  if [ -n "${E2E_PREPARE:-}" ]; then (cd "$E2E_DIR/run" && eval "$E2E_PREPARE"); fi
   (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$audio" exec "../$program" ${E2E_PROGRAM_ARGS:-} \
     >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
   GAME_PID=$!

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real program on unusual files in its run folder. First a record that is a link to a shared
+# file of mode 664 and a FIFO in the readme's place: the FIFO is reported at once (an error box
+# at start and at the readme command) instead of holding the program before its window, the
+# caption shows the linked record, and the record's reset is written into the shared file,
+# which keeps its mode while the link stays a link; no temporary file is left. Then a readme of
+# one line of 1 MB: the readme command shows its text within a second.
+# Usage: file_kinds.sh BUILD_DIR
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: file_kinds.sh BUILD_DIR}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits for the error box, then closes it with Enter.
+dismiss_error() {
+  local box
+  box=$(e2e_wait_window "エラー")
+  e2e_focus "$box"
+  xdotool key Return
+  for i in $(seq 100); do
+    [ -z "$(e2e_find_window "エラー")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the error box did not close"
+}
+
+e2e_start_xvfb 1024x768
+e2e_start_wm
+
+# ---- a linked record and a FIFO readme
+# 1:02.03 in the shared file, read through the link.
+E2E_PREPARE='mkdir ../shared &&
+  printf "\001\000\000\000\002\000\000\000\003\000\000\000" >../shared/BestTime.dat &&
+  chmod 664 ../shared/BestTime.dat && rm BestTime.dat && ln -s ../shared/BestTime.dat BestTime.dat &&
+  rm Readme.txt && mkfifo Readme.txt'
+e2e_start_game "$build"
+dismiss_error  # the readme dialog made at start found the FIFO
+id=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_wait_name "$id" "^Velmorta - 最高ﾀｲﾑ 1分2\.03秒$" >/dev/null
+e2e_focus "$id"
+xdotool key --clearmodifiers alt+t
+confirm=$(e2e_wait_window "確認")
+e2e_focus "$confirm"
+xdotool key y
+e2e_wait_name "$id" "^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$" >/dev/null
+run=$E2E_DIR/run
+[ -L "$run/BestTime.dat" ] || e2e_fail "the record is no longer a link"
+[ "$(od -An -tx1 "$E2E_DIR/shared/BestTime.dat" | tr -d ' \n')" = "3b0000003b00000063000000" ] ||
+  e2e_fail "the shared record holds $(od -An -tx1 "$E2E_DIR/shared/BestTime.dat")"
+[ "$(stat -c %a "$E2E_DIR/shared/BestTime.dat")" = 664 ] ||
+  e2e_fail "the shared record's mode is $(stat -c %a "$E2E_DIR/shared/BestTime.dat")"
+
+e2e_focus "$id"
+xdotool key --clearmodifiers alt+r
+dismiss_error  # the readme command meets the FIFO again, and the dialog still opens
+readme=$(e2e_wait_window "VelmortaのReadme")
+e2e_focus "$readme"
+xdotool key Return
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the game did not end cleanly"
+GAME_PID=""
+[ -s "$E2E_DIR/velmorta.ini" ] || e2e_fail "no INI file written at exit"
+leftovers=$(find "$E2E_DIR" -name '*.tmp')
+[ -z "$leftovers" ] || e2e_fail "temporary files left: $leftovers"
+echo "linked record and FIFO readme: reported, written through the link, mode 664 kept"
+
+# ---- a readme of one line of 1 MB, in a fresh copy of the run folder
+rm -rf "$E2E_DIR/run" "$E2E_DIR/shared"
+# The readme's own text with its line ends taken out, repeated to 1 MB of Shift-JIS.
+E2E_PREPARE='tr -d "\r\n" <Readme.txt >line.txt &&
+  while [ "$(stat -c %s line.txt)" -lt 1048576 ]; do cat line.txt line.txt >twice.txt &&
+  mv twice.txt line.txt; done && head -c 1048576 line.txt >Readme.txt && rm line.txt'
+e2e_start_game "$build"
+id=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_wait_name "$id" "^Velmorta - " >/dev/null
+[ "$(stat -c %s "$E2E_DIR/run/Readme.txt")" -eq 1048576 ] || e2e_fail "the readme is not 1 MB"
+[ -z "$(e2e_find_window "エラー")" ] || e2e_fail "the 1 MB readme was reported as an error"
+# A menu key ends the game window's burst of frames only once the burst has run 500 ms (before,
+# the command waits for the burst's end, up to 2 s, whatever the readme), so each try presses
+# a second after the last dialog closed, and the readme's own cost is the quickest of three
+# tries: from the command to its text on screen, a screenshot included.
+quickest=""
+for try in 1 2 3; do
+  e2e_focus "$id"
+  sleep 0.8
+  pressed=$(now_ms)
+  xdotool key --clearmodifiers alt+r
+  readme=$(e2e_wait_window "VelmortaのReadme")
+  shown=""
+  for i in $(seq 50); do
+    e2e_screenshot "$E2E_DIR/readme.png"
+    read -r x y w h < <(e2e_geometry "$readme")
+    # Dark pixels in the text area: the wrapped text is drawn.
+    if [ "$(e2e_count "$E2E_DIR/readme.png" $((x + 4)) $((y + 4)) 300 60 'r<0.5')" -gt 50 ]; then
+      shown=$(now_ms)
+      break
+    fi
+  done
+  [ -n "$shown" ] || e2e_fail "the readme dialog shows no text"
+  elapsed=$((shown - pressed))
+  echo "1 MB one-line readme, try $try: text on screen $elapsed ms after the command"
+  if [ -z "$quickest" ] || [ "$elapsed" -lt "$quickest" ]; then quickest=$elapsed; fi
+  e2e_focus "$readme"
+  xdotool key Return
+  for i in $(seq 60); do
+    [ -z "$(e2e_find_window "VelmortaのReadme")" ] && break
+    sleep 0.05
+  done
+  [ -z "$(e2e_find_window "VelmortaのReadme")" ] || e2e_fail "the readme dialog did not close"
+done
+[ "$quickest" -lt 1000 ] || e2e_fail "the 1 MB readme took $quickest ms to open at the quickest"
+echo "PASS"
