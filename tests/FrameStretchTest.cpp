@@ -110,7 +110,8 @@ TEST(FrameStretch, FollowsANewSize) {
   stretch.Prepare(4, 1, 6, 1);
   stretch.Draw(src.data(), 4, table.data(), six.data(), 6);
   EXPECT_EQ(six, (std::vector<std::uint32_t>{1, 1, 2, 3, 3, 4}));
+  std::vector<std::uint32_t> doubled(12);  // two rows of six
   stretch.Prepare(4, 1, 3, 1, 2);
-  stretch.Draw(src.data(), 4, table.data(), six.data(), 6);
-  EXPECT_EQ(six, (std::vector<std::uint32_t>{1, 1, 2, 2, 4, 4}));
+  stretch.Draw(src.data(), 4, table.data(), doubled.data(), 6);
+  EXPECT_EQ(doubled, (std::vector<std::uint32_t>{1, 1, 2, 2, 4, 4, 1, 1, 2, 2, 4, 4}));
 }
