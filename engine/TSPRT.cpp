@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kHeaderBytes = 14 + 40;
 // Pictures up to this size are taken whole whatever the file holds.
 constexpr std::int64_t kSmallPictureBytes = 1 << 20;
-constexpr std::size_t kInitialDataBytes = 1 << 20;
 constexpr std::int32_t kTagImage = 1;
 constexpr std::int32_t kTagEmpty = 2;
 constexpr std::int32_t kTagEnd = 0;
@@ -68,12 +67,15 @@ std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::vector<std::vector<std::ui
 void TSPRT::BeginBank() {
   Warnings.clear();
   BankData.clear();
-  BankData.reserve(kInitialDataBytes);
   DataCursor = 0;
 }
 
 void TSPRT::AddPicture(const std::string& name, const std::vector<std::uint8_t>& file, bool read,
                        const TLogPalette& palette, int dither) {
+  // Room ahead for about what the picture takes, so that encoding does not grow the block word
+  // by word; reserved geometrically, so that a long series copies the block only a few times.
+  const std::size_t room = DataCursor + file.size() + 64;
+  if (BankData.capacity() < room) BankData.reserve(std::max(room, 2 * BankData.capacity()));
   const std::size_t needed = ReadPicture(file);
   if (read && file.size() < needed) {
     Warnings.push_back(FileErrorText(
@@ -91,7 +93,7 @@ std::unique_ptr<TCharBank> TSPRT::FinishBank() {
 
   auto bank = std::make_unique<TCharBank>();
   bank->DataSize = DataCursor;
-  bank->DataBlock = std::make_unique<std::uint8_t[]>(DataCursor);
+  bank->DataBlock = std::make_unique_for_overwrite<std::uint8_t[]>(DataCursor);
   std::copy_n(BankData.begin(), DataCursor, bank->DataBlock.get());
   BankData.clear();
   BankData.shrink_to_fit();
@@ -237,9 +239,8 @@ void TSPRT::EncodeChar() {
   PutWordAt(length_at, static_cast<std::int32_t>(DataCursor - (length_at + 4)));
 }
 
-// The block is reserved at 1 MiB and grows by what each write needs (doubling its reserve when
-// it passes it), so encoding never writes beyond it whatever the pictures hold, and a small
-// bank touches only the memory it fills.
+// The block grows by what each write needs (within the room reserved ahead, or doubling), so
+// encoding never writes beyond it whatever the pictures hold.
 void TSPRT::Reserve(std::size_t bytes) {
   if (DataCursor + bytes <= BankData.size()) return;
   BankData.resize(DataCursor + bytes);
