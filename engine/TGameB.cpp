@@ -131,10 +131,7 @@ void TGW::FrameTick() {
   int frames = 0;
   for (;;) {
     // The next frame falls FrameMs after the last; sleep until the counter passes it.
-    for (std::uint32_t now = system.TickCount(); Since(now, last) <= FrameMs;
-         now = system.TickCount()) {
-      system.WaitForTickAfter(now);
-    }
+    system.WaitUntilTick(last + static_cast<std::uint32_t>(FrameMs) + 1);
     last += static_cast<std::uint32_t>(FrameMs);
     const std::uint32_t now = system.TickCount();
     if (Since(now, last) > FrameMs) last = now;  // a backlog is dropped, not made up

@@ -20,3 +20,10 @@ Backend* InstallBackend(Backend* backend) {
   g_backend = backend;
   return previous;
 }
+
+void Backend::WaitUntilTick(std::uint32_t due) {
+  for (std::uint32_t now = TickCount(); static_cast<std::int32_t>(now - due) < 0;
+       now = TickCount()) {
+    WaitForTickAfter(now);
+  }
+}

@@ -100,6 +100,9 @@ class Backend {
   virtual std::uint32_t TickCount() = 0;
   // Returns once TickCount() differs from tick, sleeping instead of spinning.
   virtual void WaitForTickAfter(std::uint32_t tick) = 0;
+  // Returns once TickCount() has reached due (on the wrapping counter), sleeping instead of
+  // spinning; by default a WaitForTickAfter for each value the counter shows until then.
+  virtual void WaitUntilTick(std::uint32_t due);
 
   // ---- keyboard and mouse, read asynchronously (they pump the window system's events)
   // Windows-style: bit 15 set while the key is down, bit 0 set when it was pressed since the

@@ -39,6 +39,7 @@ class SdlBackend final : public Backend {
 
   std::uint32_t TickCount() override;
   void WaitForTickAfter(std::uint32_t tick) override;
+  void WaitUntilTick(std::uint32_t due) override;
   std::int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
   bool KeyDown(int vk) override { return input_.KeyDown(vk); }
   TPoint CursorPos() override { return input_.CursorPos(); }

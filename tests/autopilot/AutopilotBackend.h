@@ -22,6 +22,7 @@ class AutopilotBackend final : public Backend {
 
   std::uint32_t TickCount() override { return inner_->TickCount(); }
   void WaitForTickAfter(std::uint32_t tick) override { inner_->WaitForTickAfter(tick); }
+  void WaitUntilTick(std::uint32_t due) override { inner_->WaitUntilTick(due); }
   std::int16_t AsyncKeyState(int vk) override { return inner_->AsyncKeyState(vk); }
   TPoint CursorPos() override { return inner_->CursorPos(); }
   TPoint ScreenToClient(const TForm& form, TPoint screen) override {
