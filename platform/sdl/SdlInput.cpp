@@ -122,6 +122,15 @@ void SdlInput::BuildKeyMap() {
     if (!vk) vk = LayoutVk(code);
     vk_of_scancode_[static_cast<std::size_t>(sc)] = static_cast<std::uint8_t>(vk);
   }
+  // Counted per code, then each code's scancodes placed after those of the codes below it.
+  std::array<std::uint16_t, 257> next{};
+  for (const std::uint8_t vk : vk_of_scancode_) ++next[vk + 1u];
+  for (std::size_t v = 1; v < next.size(); ++v) next[v] += next[v - 1];
+  first_of_vk_ = next;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    const std::uint8_t vk = vk_of_scancode_[static_cast<std::size_t>(sc)];
+    scancodes_by_vk_[next[vk]++] = static_cast<std::uint16_t>(sc);
+  }
 }
 
 int SDLCALL SdlInput::Watch(void* self, SDL_Event* event) {
@@ -165,8 +174,10 @@ bool SdlInput::DownNow(int vk) {
   if (vk == vk::RButton) return (mouse_buttons_ & SDL_BUTTON_RMASK) != 0;
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
-  for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc) {
-    if (keys[sc] && vk_of_scancode_[static_cast<std::size_t>(sc)] == vk) return true;
+  const auto v = static_cast<std::size_t>(vk);
+  for (std::size_t i = first_of_vk_[v]; i < first_of_vk_[v + 1]; ++i) {
+    const int sc = scancodes_by_vk_[i];
+    if (sc < count && keys[sc]) return true;
   }
   return false;
 }

@@ -44,6 +44,10 @@ class SdlInput {
 
   // The virtual-key code of each scancode under the current keyboard layout (0: none).
   std::array<std::uint8_t, SDL_NUM_SCANCODES> vk_of_scancode_{};
+  // The same the other way round: the scancodes of virtual-key code v are
+  // scancodes_by_vk_[first_of_vk_[v]] up to before scancodes_by_vk_[first_of_vk_[v + 1]].
+  std::array<std::uint16_t, SDL_NUM_SCANCODES> scancodes_by_vk_{};
+  std::array<std::uint16_t, 257> first_of_vk_{};
   std::array<bool, 256> pressed_since_{};
   std::uint32_t refreshed_at_ = 0;
   bool refreshed_ = false;
