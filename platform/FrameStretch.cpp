@@ -79,15 +79,26 @@ void FrameStretch::DrawRow(const std::uint8_t* src, const std::uint32_t* table,
   }
 }
 
+std::pair<int, int> FrameStretch::DestinationRows(int src_top, int src_bottom) const {
+  // Source rows appear in order, so the rows showing the band are one band too.
+  const auto first = std::lower_bound(source_row_.begin(), source_row_.end(), src_top);
+  const auto end = std::lower_bound(first, source_row_.end(), src_bottom);
+  return {static_cast<int>(first - source_row_.begin()),
+          static_cast<int>(end - source_row_.begin())};
+}
+
 void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
-                        std::uint32_t* dst, int dst_stride) const {
+                        std::uint32_t* dst, int dst_stride, int src_top, int src_bottom) const {
   const std::size_t row_bytes = static_cast<std::size_t>(dst_width_) * sizeof *dst;
-  for (std::size_t y = 0; y < source_row_.size(); ++y) {
+  const auto [first, end] = DestinationRows(src_top, src_bottom);
+  for (int y = first; y < end; ++y) {
+    const auto i = static_cast<std::size_t>(y);
     std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
-    if (y > 0 && source_row_[y] == source_row_[y - 1]) {
+    // The first row of the band always shows its source row for the first time.
+    if (y > first && source_row_[i] == source_row_[i - 1]) {
       std::memcpy(row, row - dst_stride, row_bytes);
     } else {
-      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[y]) * src_stride, table, row);
+      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[i]) * src_stride, table, row);
     }
   }
 }

@@ -9,7 +9,9 @@
 // that repeats the one above it.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The source column (or row) that destination column (or row) `dst` of `dst_size` shows of a
@@ -24,9 +26,13 @@ class FrameStretch {
   void Prepare(int src_width, int src_height, int dst_width, int dst_height, int scale = 1);
 
   // dst[y * dst_stride + x] := table[src[sy * src_stride + sx]] for the prepared destination
-  // size, (sx, sy) being the source pixel of (x, y). Strides are in elements.
+  // size, (sx, sy) being the source pixel of (x, y). Strides are in elements. Only the
+  // destination rows that show source rows src_top up to before src_bottom are written.
   void Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table, std::uint32_t* dst,
-            int dst_stride) const;
+            int dst_stride, int src_top = 0, int src_bottom = INT_MAX) const;
+  // The destination rows that show source rows src_top up to before src_bottom: the first and
+  // one past the last (equal when there are none).
+  std::pair<int, int> DestinationRows(int src_top, int src_bottom) const;
 
  private:
   void DrawRow(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst) const;

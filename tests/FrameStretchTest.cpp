@@ -115,3 +115,38 @@ TEST(FrameStretch, FollowsANewSize) {
   stretch.Draw(src.data(), 4, table.data(), doubled.data(), 6);
   EXPECT_EQ(doubled, (std::vector<std::uint32_t>{1, 1, 2, 2, 4, 4, 1, 1, 2, 2, 4, 4}));
 }
+
+// A band of changed source rows: exactly the destination rows showing them are written, with
+// the pixels a whole drawing gives them, also where a row repeats the one above it.
+TEST(FrameStretch, DrawsOnlyTheRowsOfABand) {
+  struct Band {
+    int src_h, dst_h, top, bottom, first, end;
+  };
+  const Band bands[] = {{360, 360, 10, 20, 10, 20}, {360, 720, 10, 20, 20, 40},
+                        {4, 10, 1, 3, 3, 8},        {360, 720, 0, 360, 0, 720},
+                        {360, 360, 5, 5, 5, 5},     {10, 3, 4, 6, 1, 2}};
+  std::vector<std::uint32_t> table(256);
+  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = 1000u + i;
+  for (const Band& b : bands) {
+    SCOPED_TRACE(testing::Message()
+                 << b.src_h << " -> " << b.dst_h << " rows " << b.top << ".." << b.bottom);
+    constexpr int kWidth = 6;
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(kWidth * b.src_h));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>(i * 7);
+    FrameStretch stretch;
+    stretch.Prepare(kWidth, b.src_h, kWidth, b.dst_h);
+    EXPECT_EQ(stretch.DestinationRows(b.top, b.bottom), std::make_pair(b.first, b.end));
+
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(kWidth * b.dst_h));
+    stretch.Draw(src.data(), kWidth, table.data(), whole.data(), kWidth);
+    std::vector<std::uint32_t> band(whole.size(), 0);
+    stretch.Draw(src.data(), kWidth, table.data(), band.data(), kWidth, b.top, b.bottom);
+    for (int y = 0; y < b.dst_h; ++y) {
+      const bool in_band = y >= b.first && y < b.end;
+      for (int x = 0; x < kWidth; ++x) {
+        const auto i = static_cast<std::size_t>(y * kWidth + x);
+        ASSERT_EQ(band[i], in_band ? whole[i] : 0u) << "at " << x << ", " << y;
+      }
+    }
+  }
+}

@@ -174,16 +174,31 @@ void FormWindow::Invalidate() {
     menu_height_ = MenuHeight();
     ResizeCanvas(width, height);
     SDL_SetWindowSize(window_.get(), width * scale_, (height + menu_height_) * scale_);
+    needs_paint_ = true;
   }
-  if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
-  menu_dirty_ = true;
+  // A caption set again unchanged (the ending sets it every frame) draws nothing anew.
+  MenuLook look = LookOf(form_.Menu);
+  if (look != menu_look_) {
+    menu_look_ = std::move(look);
+    if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
+    menu_dirty_ = true;
+    needs_paint_ = true;
+  }
   // Only a state the program set is applied: one the window reported may be overtaken by the
   // window manager's next change before the program hears of it.
   // The first showing applies the state itself once the frame is known.
   if (shown_once_ && !first_state_pending_ && form_.WindowState() != window_state_) {
     ApplyWindowState(form_.WindowState());
   }
-  needs_paint_ = true;
+}
+
+FormWindow::MenuLook FormWindow::LookOf(const TMainMenu* menu) {
+  MenuLook look;
+  if (!menu) return look;
+  for (const TMenuItem* item : menu->Items())
+    look.items.emplace_back(item->Caption(), item->Enabled());
+  look.highlighted = menu->Highlighted();
+  return look;
 }
 
 void FormWindow::UpdateFrameHints(TWindowState state) {

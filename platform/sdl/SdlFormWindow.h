@@ -19,6 +19,7 @@
 // canvas and the menu bar are also kept at the scale with their text drawn sharp at that size.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextCache.h"
 
 class FormWindow final : public EventTarget {
  public:
@@ -79,6 +81,17 @@ class FormWindow final : public EventTarget {
     FramePalette palette;
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;  // rows of `width` bytes
+    // The rows changed since the frame was last put on the screen: top up to before bottom.
+    int changed_top = 0, changed_bottom = 0;
+    void Changed(int top, int bottom) {
+      if (changed_top >= changed_bottom) {
+        changed_top = top;
+        changed_bottom = bottom;
+      } else {
+        changed_top = std::min(changed_top, top);
+        changed_bottom = std::max(changed_bottom, bottom);
+      }
+    }
     FrameStretch stretch;
     SurfaceHandle staging;  // for a rectangle the framebuffer cannot take directly
     TextureHandle texture;  // drawing through the renderer: the frame expanded
@@ -118,6 +131,10 @@ class FormWindow final : public EventTarget {
   // SdlPresent.cpp
   SurfaceHandle MakeSurface(int width, int height) const;
   void ResizeCanvas(int width, int height);
+  // Writes the text on the canvas; false when that changed nothing, else `put` is the part of
+  // the canvas it covers.
+  bool PutText(int x, int y, const std::string& utf8, const TFont& font, TColor brush,
+               SDL_Rect& put);
   // Composes the whole picture and presents it.
   void Compose();
   // Presents the canvas written since and the frame just presented (or nothing more), composing
@@ -135,7 +152,8 @@ class FormWindow final : public EventTarget {
   // Copies a part of a surface of designed pixels to the framebuffer, its corner at the
   // designed point (x, y), each pixel a square of the scale.
   void PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* screen, int x, int y) const;
-  void PutPane(SDL_Surface* screen, FramePane& pane);
+  // Draws the pane's changed rows into the framebuffer; returns the rectangle they cover.
+  SDL_Rect PutPane(SDL_Surface* screen, FramePane& pane);
   void DrawControls();
   void DrawMenuBar(int width);
 
@@ -150,6 +168,7 @@ class FormWindow final : public EventTarget {
   TForm& form_;
   TextRenderer& text_;
   int scale_ = 1;
+  TextCache text_cache_;
   WindowHandle window_;
   RendererHandle renderer_;                           // only when drawing through SDL's renderer
   Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;  // of the canvas, menu bar and frames
@@ -171,6 +190,15 @@ class FormWindow final : public EventTarget {
   SurfaceHandle menu_surface_;
   TextureHandle menu_texture_;
   bool menu_dirty_ = true;
+  // What the menu bar was last laid out from: each item's caption and whether it is enabled,
+  // and the highlighted item; none of it while the form has no menu.
+  struct MenuLook {
+    std::vector<std::pair<std::string, bool>> items;
+    int highlighted = -1;
+    bool operator==(const MenuLook&) const = default;
+  };
+  static MenuLook LookOf(const TMainMenu* menu);
+  std::optional<MenuLook> menu_look_;
   int pressed_item_ = -1;
   bool needs_paint_ = false;
 

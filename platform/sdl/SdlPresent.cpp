@@ -6,10 +6,11 @@
 // frame is expanded and stretched straight into its rectangle in one pass, and only that
 // rectangle and the part of the canvas written since go to the screen. With VELMORTA_PRESENT
 // set to "renderer" the window is drawn through SDL's renderer instead (SdlPresentRenderer.cpp):
-// every frame the whole picture through textures, as earlier versions did; both give the same
-// pixels. At a window scale above 1 every part is put on the framebuffer in squares of
-// scale × scale pixels, the frames by the stretch itself.
+// every frame the whole picture through textures, and every text laid out and rendered anew, as
+// earlier versions did; both give the same pixels. At a window scale above 1 every part is put on
+// the framebuffer in squares of scale × scale pixels, the frames by the stretch itself.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlFormWindow.h"
@@ -59,15 +60,43 @@ void FormWindow::RebuildSharpCanvas() {
   sharp_scale_ = scale_;
 }
 
+bool FormWindow::PutText(int x, int y, const std::string& utf8, const TFont& font, TColor brush,
+                         SDL_Rect& put) {
+  if (renderer_) {
+    // The earlier way, laid out and rendered every time: the reference of the cache.
+    const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
+    const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
+    if (!text) return false;
+    put = SDL_Rect{x, y, text->w, text->h};
+    SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &put);  // clips `put`
+    return put.w > 0 && put.h > 0;
+  }
+  SDL_Surface* text = text_cache_.Rendered(text_, font, utf8, brush, canvas_->format->format);
+  if (!text) return false;
+  const SDL_Rect where{x, y, text->w, text->h};
+  const SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
+  if (!SDL_IntersectRect(&where, &bounds, &put)) return false;
+  // Only rows that differ are copied; a text written over itself changes nothing on screen.
+  const std::size_t bytes = static_cast<std::size_t>(put.w) * 4;
+  bool changed = false;
+  for (int row = put.y; row < put.y + put.h; ++row) {
+    const auto* from =
+        static_cast<const Uint8*>(text->pixels) + (row - y) * text->pitch + (put.x - x) * 4;
+    auto* to = static_cast<Uint8*>(canvas_->pixels) + row * canvas_->pitch + put.x * 4;
+    if (std::memcmp(from, to, bytes) != 0) {
+      std::memcpy(to, from, bytes);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
-  const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
-  const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
-  if (!text) return;
-  SDL_Rect where{x, y, text->w, text->h};
-  SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &where);  // clips `where`
-  if (where.w <= 0 || where.h <= 0) return;
-  SDL_UnionRect(&canvas_dirty_, &where, &canvas_dirty_);
+  SDL_Rect put{};
+  if (!PutText(x, y, utf8, font, brush, put)) return;
+  SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
   if (!sharp_canvas_) return;
+  const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
   const TextFace large = text_.Font(font.Name, std::max(1, font.PixelSize()) * scale_, font.Bold);
   if (const SurfaceHandle sharp = face.Shaded(utf8, font.Color, brush, &large, scale_)) {
     SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
@@ -88,14 +117,21 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
     pane = panes_.insert(panes_.end(), FramePane(&control, layout_));
   }
   pane->rect = control.RectInForm();
-  pane->palette.Use(frame.colours);
+  const bool recoloured = pane->palette.Use(frame.colours);
+  const bool resized = pane->width != frame.width || pane->height != frame.height;
   pane->width = frame.width;
   pane->height = frame.height;
   pane->pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  // The rows that differ from the frame kept are copied, and noted as changed.
+  const auto row_bytes = static_cast<std::size_t>(frame.width);
   for (int y = 0; y < frame.height; ++y) {
-    std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride, frame.width,
-                pane->pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    const std::uint8_t* from = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+    std::uint8_t* to = pane->pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
+    if (!resized && std::memcmp(from, to, row_bytes) == 0) continue;
+    std::memcpy(to, from, row_bytes);
+    pane->Changed(y, y + 1);
   }
+  if (recoloured || resized) pane->Changed(0, frame.height);
   if (renderer_) UploadPane(*pane);
   Update(&*pane);
 }
@@ -154,7 +190,10 @@ void FormWindow::Compose() {
     DrawControls();
     if (controls_surface_) PutScaled(controls_surface_.get(), whole_canvas, screen, 0, top);
   }
-  for (FramePane& pane : panes_) PutPane(screen, pane);
+  for (FramePane& pane : panes_) {
+    pane.Changed(0, pane.height);
+    PutPane(screen, pane);
+  }
   if (form_.Menu) {
     const int width = (screen->w + scale_ - 1) / scale_;
     if (menu_dirty_ || !menu_surface_ || menu_surface_->w != MenuSurfaceWidth(width)) {
@@ -215,9 +254,8 @@ void FormWindow::Update(FramePane* presented) {
     if (SDL_IntersectRect(&changed_canvas, &bounds, &rects[count])) ++count;
   }
   if (presented) {
-    PutPane(screen, *presented);
-    const SDL_Rect target = OnScreen(PaneTarget(*presented));
-    if (SDL_IntersectRect(&target, &bounds, &rects[count])) ++count;
+    const SDL_Rect band = PutPane(screen, *presented);
+    if (SDL_IntersectRect(&band, &bounds, &rects[count])) ++count;
   }
   if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), rects, count);
 }
@@ -245,26 +283,36 @@ void FormWindow::PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface*
   SDL_BlitScaled(from, &source, screen, &target);
 }
 
-void FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
+SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
   const SDL_Rect designed = PaneTarget(pane);
-  SDL_Rect target = OnScreen(designed);
-  if (pane.pixels.empty() || target.w <= 0 || target.h <= 0) return;
+  const SDL_Rect target = OnScreen(designed);
+  const int top = pane.changed_top;
+  const int bottom = pane.changed_bottom;
+  pane.changed_top = pane.changed_bottom = 0;
+  if (pane.pixels.empty() || target.w <= 0 || target.h <= 0 || top >= bottom) return SDL_Rect{};
   pane.stretch.Prepare(pane.width, pane.height, designed.w, designed.h, scale_);
+  const auto [first, end] = pane.stretch.DestinationRows(top, bottom);
+  const SDL_Rect band{target.x, target.y + first, target.w, end - first};
   const bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screen->w &&
                       target.y + target.h <= screen->h;
   if (inside && screen->format->format == texture_format_ && !SDL_MUSTLOCK(screen)) {
     auto* row = static_cast<std::uint8_t*>(screen->pixels) + target.y * screen->pitch;
     pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
-                      reinterpret_cast<std::uint32_t*>(row) + target.x, screen->pitch / 4);
-    return;
+                      reinterpret_cast<std::uint32_t*>(row) + target.x, screen->pitch / 4, top,
+                      bottom);
+    return band;
   }
   // Cut by the window's edge, or a framebuffer of another layout: through a surface of the
   // rectangle's size, which the blit clips and converts.
   if (!pane.staging || pane.staging->w != target.w || pane.staging->h != target.h) {
     pane.staging = MakeSurface(target.w, target.h);
-    if (!pane.staging) return;
+    if (!pane.staging) return SDL_Rect{};
   }
   pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
-                    static_cast<std::uint32_t*>(pane.staging->pixels), pane.staging->pitch / 4);
-  SDL_BlitSurface(pane.staging.get(), nullptr, screen, &target);
+                    static_cast<std::uint32_t*>(pane.staging->pixels), pane.staging->pitch / 4, top,
+                    bottom);
+  SDL_Rect from{0, first, target.w, end - first};
+  SDL_Rect to = band;
+  SDL_BlitSurface(pane.staging.get(), &from, screen, &to);
+  return band;
 }

@@ -1,0 +1,27 @@
+// Texts as TextOut puts them on a canvas, kept in the canvas's pixel format: the clock and laps
+// strip writes the same few texts at the same places every frame, and a kept text is copied
+// instead of laid out and rendered anew.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/Controls.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlText.h"
+
+class TextCache {
+ public:
+  // The text in the font and colours on its box, as pixels of `format`; rendered by `text`
+  // when it is not kept yet. nullptr when there is nothing to draw.
+  SDL_Surface* Rendered(TextRenderer& text, const TFont& font, const std::string& utf8,
+                        TColor brush, Uint32 format);
+
+ private:
+  // A bound on the memory kept: more texts than a race writes (its clock shows about 170).
+  static constexpr std::size_t kMaxTexts = 512;
+  using Key = std::tuple<std::string, int, bool, TColor, TColor, std::string>;
+  std::map<Key, SurfaceHandle> texts_;
+  Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
+};
