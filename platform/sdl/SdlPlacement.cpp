@@ -156,7 +156,7 @@ void FormWindow::FinishFirstPlacement() {
 // Seen as SDL queues the event, when the window's state and rectangle are those of that
 // moment: a window moved or resized and then minimized while the program was busy (within one
 // burst of frames) is minimized before the loop could note its last normal rectangle, which is
-// still its rectangle now.
+// still its rectangle now. An uncovered part of the window is drawn again with the next frame.
 int SDLCALL FormWindow::WatchWindowEvents(void* self, SDL_Event* event) {
   auto& window = *static_cast<FormWindow*>(self);
   if (event->type != SDL_WINDOWEVENT || !window.window_ ||
@@ -175,6 +175,11 @@ int SDLCALL FormWindow::WatchWindowEvents(void* self, SDL_Event* event) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
       window.queued_state_ = TWindowState::wsNormal;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // A burst of frames presents only what it changed: a part of the window uncovered
+      // meanwhile is drawn with the next frame.
+      window.needs_paint_ = true;
       break;
     default:
       break;
