@@ -128,8 +128,13 @@ void FormWindow::SetScale(int scale) {
   scale_ = scale;
   picture_.reset();
   RebuildSharpCanvas();
-  if (!(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  if (!shown_once_) {
     SDL_SetWindowSize(window_.get(), client.w, client.h);
+  } else if (!(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    // Grown, it may reach past the screen's edge: it stays where it can be reached.
+    const Borders b = FrameBorders();
+    PlaceClient(ClientOf(ReachableOuter(OuterOf(client, b)), b), b);
   }
   menu_dirty_ = true;
   needs_paint_ = true;

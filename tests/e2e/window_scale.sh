@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window scale: at Scale=2 the client area is twice the designed 384 x 412, the game screen
-# is the scale-1 picture in 2 x 2 squares, the text is drawn sharp at that size, a menu item is clicked at twice its designed position
-# and its dialog opens twice its designed size; Ctrl+- brings the window back to scale 1 and the
-# INI file keeps that.
+# is the scale-1 picture in 2 x 2 squares, the text is drawn sharp at that size, a menu item is
+# clicked at twice its designed position and its dialog opens twice its designed size; Ctrl+-
+# brings the window back to scale 1, Ctrl+= to 2 again, and the INI file keeps each.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: window_scale.sh BUILD_DIR}
 
@@ -102,17 +102,22 @@ read -r w2 h2 < <(open_about 2)
 [ "$w2 $h2" = "$((2 * about_w)) $((2 * about_h))" ] ||
   e2e_fail "the version dialog at scale 2 is $w2 x $h2, at scale 1 $about_w x $about_h"
 
-# Ctrl+- steps down to 1 and keeps it.
+# Ctrl+- steps down to 1, Ctrl+= (the + key without Shift) up to 2 again; each is kept.
+wait_scale() {
+  local want=$1 key=$2 i
+  for i in $(seq 60); do
+    read -r _ _ w h < <(e2e_geometry "$id")
+    [ "$w $h" = "$((384 * want)) $((412 * want))" ] && grep -qx "Scale=$want" "$E2E_DIR/velmorta.ini" &&
+      return 0
+    sleep 0.1
+  done
+  e2e_fail "$key left the client area at $w x $h: $(cat "$E2E_DIR/velmorta.ini")"
+}
 e2e_focus "$id"
 xdotool key --clearmodifiers ctrl+minus
-for i in $(seq 40); do
-  read -r _ _ w h < <(e2e_geometry "$id")
-  [ "$w $h" = "384 412" ] && break
-  sleep 0.1
-done
-[ "$w $h" = "384 412" ] || e2e_fail "Ctrl+- left the client area at $w x $h"
-for i in $(seq 40); do grep -qx 'Scale=1' "$E2E_DIR/velmorta.ini" && break; sleep 0.1; done
-grep -qx 'Scale=1' "$E2E_DIR/velmorta.ini" || e2e_fail "Ctrl+- was not saved: $(cat "$E2E_DIR/velmorta.ini")"
+wait_scale 1 Ctrl+-
+xdotool key --clearmodifiers ctrl+equal
+wait_scale 2 Ctrl+=
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
 echo "window scale ok"
