@@ -30,11 +30,12 @@ void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor 
   SDL_UnlockSurface(target);
 }
 
-void Bevel(SDL_Surface* target, const SDL_Rect& r, TColor top_left, TColor bottom_right) {
-  FillRect(target, SDL_Rect{r.x, r.y, r.w, 1}, top_left);
-  FillRect(target, SDL_Rect{r.x, r.y, 1, r.h}, top_left);
-  FillRect(target, SDL_Rect{r.x, r.y + r.h - 1, r.w, 1}, bottom_right);
-  FillRect(target, SDL_Rect{r.x + r.w - 1, r.y, 1, r.h}, bottom_right);
+void Bevel(SDL_Surface* target, const SDL_Rect& r, TColor top_left, TColor bottom_right,
+           int width) {
+  FillRect(target, SDL_Rect{r.x, r.y, r.w, width}, top_left);
+  FillRect(target, SDL_Rect{r.x, r.y, width, r.h}, top_left);
+  FillRect(target, SDL_Rect{r.x, r.y + r.h - width, r.w, width}, bottom_right);
+  FillRect(target, SDL_Rect{r.x + r.w - width, r.y, width, r.h}, bottom_right);
 }
 
 namespace {

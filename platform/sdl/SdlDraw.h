@@ -11,8 +11,10 @@ void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
 // A checkerboard of single pixels, `even` where x + y is even (the scroll bar's track); within
 // the target's clip rectangle, on 32-bit surfaces.
 void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd);
-// A one-pixel ring: top and left edges in one colour, bottom and right in the other.
-void Bevel(SDL_Surface* target, const SDL_Rect& rect, TColor top_left, TColor bottom_right);
+// A ring `width` pixels wide (one unless told): top and left edges in one colour, bottom and
+// right in the other.
+void Bevel(SDL_Surface* target, const SDL_Rect& rect, TColor top_left, TColor bottom_right,
+           int width = 1);
 void FillTriangle(SDL_Surface* target, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, TColor colour);
 void FillDisc(SDL_Surface* target, float cx, float cy, float radius, TColor colour);
 // A straight stroke of the given width with round ends.

@@ -30,7 +30,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& caption,
                                    TMsgDlgType type, TMsgDlgButtons buttons,
                                    TextRenderer& text_renderer, SDL_Window* owner, int scale)
-    : text_(text_renderer), type_(type), lines_(SplitLines(text)) {
+    : text_(text_renderer), type_(type), lines_(SplitLines(text)), scale_(std::max(1, scale)) {
   auto add = [&](const char* label, int result) {
     AccessCaption parsed = ParseAccessCaption(label);
     char key = 0;
@@ -48,7 +48,7 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
 
   Layout();
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width_ * scale, height_ * scale, SDL_WINDOW_HIDDEN));
+                                 width_ * scale_, height_ * scale_, SDL_WINDOW_HIDDEN));
   if (!window_) return;
   ApplyFrameHints(window_.get(), kMessageBoxFrame, false);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -87,35 +87,40 @@ void MessageBoxWindow::Layout() {
 }
 
 void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
-  const float cx = static_cast<float>(x) + kIconSize / 2.0f;
-  const float cy = static_cast<float>(y) + kIconSize / 2.0f;
+  // Designed lengths, drawn at the box's scale.
+  const float k = static_cast<float>(scale_);
+  const float dcx = static_cast<float>(x) + kIconSize / 2.0f;
+  const float dcy = static_cast<float>(y) + kIconSize / 2.0f;
+  const float cx = dcx * k;
+  const float cy = dcy * k;
   auto glyph = [&](const char* text, TColor colour) {
     const TextFace font = text_.Font("ＭＳ Ｐゴシック", 24, true);
-    font.Draw(target, text, static_cast<int>(cx) - font.Width(text) / 2,
-              static_cast<int>(cy) - font.Height() / 2, colour);
+    const TextFace large = text_.Font("ＭＳ Ｐゴシック", 24 * scale_, true);
+    font.Draw(target, text, (static_cast<int>(dcx) - font.Width(text) / 2) * scale_,
+              (static_cast<int>(dcy) - font.Height() / 2) * scale_, colour, &large, scale_);
   };
   switch (type_) {
     case TMsgDlgType::mtWarning: {
-      const float left = static_cast<float>(x);
-      const float top = static_cast<float>(y);
-      FillTriangle(target, {cx, top + 1}, {left + 31.5f, top + 29}, {left + 0.5f, top + 29},
-                   clBlack);
-      FillTriangle(target, {cx, top + 4.5f}, {left + 28.5f, top + 27.5f},
-                   {left + 3.5f, top + 27.5f}, RGBColor(255, 255, 0));
-      Stroke(target, {cx, top + 11}, {cx, top + 19.5f}, 3.5f, clBlack);
-      FillDisc(target, cx, top + 24, 2, clBlack);
+      const float left = static_cast<float>(x) * k;
+      const float top = static_cast<float>(y) * k;
+      FillTriangle(target, {cx, top + 1 * k}, {left + 31.5f * k, top + 29 * k},
+                   {left + 0.5f * k, top + 29 * k}, clBlack);
+      FillTriangle(target, {cx, top + 4.5f * k}, {left + 28.5f * k, top + 27.5f * k},
+                   {left + 3.5f * k, top + 27.5f * k}, RGBColor(255, 255, 0));
+      Stroke(target, {cx, top + 11 * k}, {cx, top + 19.5f * k}, 3.5f * k, clBlack);
+      FillDisc(target, cx, top + 24 * k, 2 * k, clBlack);
       break;
     }
     case TMsgDlgType::mtError:
-      FillDisc(target, cx, cy, 15.5f, RGBColor(128, 0, 0));
-      FillDisc(target, cx, cy, 14.5f, RGBColor(255, 0, 0));
-      Stroke(target, {cx - 6, cy - 6}, {cx + 6, cy + 6}, 3.5f, clWhite);
-      Stroke(target, {cx + 6, cy - 6}, {cx - 6, cy + 6}, 3.5f, clWhite);
+      FillDisc(target, cx, cy, 15.5f * k, RGBColor(128, 0, 0));
+      FillDisc(target, cx, cy, 14.5f * k, RGBColor(255, 0, 0));
+      Stroke(target, {cx - 6 * k, cy - 6 * k}, {cx + 6 * k, cy + 6 * k}, 3.5f * k, clWhite);
+      Stroke(target, {cx + 6 * k, cy - 6 * k}, {cx - 6 * k, cy + 6 * k}, 3.5f * k, clWhite);
       break;
     case TMsgDlgType::mtConfirmation:
     case TMsgDlgType::mtInformation:
-      FillDisc(target, cx, cy, 15.5f, clGray);
-      FillDisc(target, cx, cy, 14.5f, clWhite);
+      FillDisc(target, cx, cy, 15.5f * k, clGray);
+      FillDisc(target, cx, cy, 14.5f * k, clWhite);
       glyph(type_ == TMsgDlgType::mtConfirmation ? "?" : "i", RGBColor(0, 0, 255));
       break;
   }
@@ -123,17 +128,21 @@ void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
 
 void MessageBoxWindow::Draw() {
   needs_paint_ = false;
+  // Drawn at the scale, its text sharp at that size.
+  const int width = width_ * scale_;
+  const int height = height_ * scale_;
   SurfaceHandle surface(
-      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return;
-  FillRect(surface.get(), SDL_Rect{0, 0, width_, height_}, clBtnFace);
+  FillRect(surface.get(), SDL_Rect{0, 0, width, height}, clBtnFace);
   DrawIcon(surface.get(), kMargin, kMargin);
   const TextFace font = text_.UiFont();
+  const TextFace large = text_.UiFont(scale_);
   const int line_height = font ? font.LineSkip() : 14;
   int y = text_origin_.y;
   for (const std::string& line : lines_) {
-    TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line}, text_origin_.x, y,
-                              clWindowText);
+    TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line}, text_origin_.x * scale_,
+                              y * scale_, clWindowText, &large, scale_);
     y += line_height;
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -141,7 +150,7 @@ void MessageBoxWindow::Draw() {
     // The focused button is the one Enter takes.
     const bool focused = index == focused_;
     DrawPushButton(surface.get(), buttons_[i].rect, font, buttons_[i].caption, clWindowText,
-                   PushButtonLook{focused, focused, index == pressed_, true});
+                   PushButtonLook{focused, focused, index == pressed_, true}, &large, scale_);
   }
   TextureHandle texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
   if (!texture) return;

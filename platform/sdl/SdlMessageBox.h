@@ -39,12 +39,14 @@ class MessageBoxWindow final : public EventTarget {
 
   void Layout();
   void Draw();
+  // The icon's corner at the designed point (x, y).
   void DrawIcon(SDL_Surface* target, int x, int y);
   int ButtonAt(int x, int y) const;
 
   TextRenderer& text_;
   TMsgDlgType type_;
   std::vector<std::string> lines_;
+  int scale_ = 1;  // the window scale it is drawn at; the layout is in designed pixels
   std::vector<Button> buttons_;
   int cancel_result_ = mrOk;
   int result_ = mrNone;

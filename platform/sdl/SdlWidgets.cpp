@@ -11,28 +11,33 @@ SDL_Rect Inset(const SDL_Rect& r, int by) {
 }  // namespace
 
 void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& font,
-                    const AccessCaption& caption, TColor text, const PushButtonLook& look) {
+                    const AccessCaption& caption, TColor text, const PushButtonLook& look,
+                    const TextFace* large, int scale) {
+  scale = std::max(1, scale);
+  const auto on = [scale](const SDL_Rect& d) {
+    return SDL_Rect{d.x * scale, d.y * scale, d.w * scale, d.h * scale};
+  };
   SDL_Rect r = rect;
-  FillRect(target, r, clBtnFace);
+  FillRect(target, on(r), clBtnFace);
   if (look.ring || look.pressed) {
-    Bevel(target, r, clBlack, clBlack);
+    Bevel(target, on(r), clBlack, clBlack, scale);
     r = Inset(r, 1);
   }
   if (look.pressed) {
-    Bevel(target, r, clBtnShadow, clBtnShadow);
+    Bevel(target, on(r), clBtnShadow, clBtnShadow, scale);
   } else {
-    Bevel(target, r, clWhite, cl3DDkShadow);
-    Bevel(target, Inset(r, 1), clBtnFace, clBtnShadow);
+    Bevel(target, on(r), clWhite, cl3DDkShadow, scale);
+    Bevel(target, on(Inset(r, 1)), clBtnFace, clBtnShadow, scale);
   }
   const int shift = look.pressed ? 1 : 0;
-  const int x = rect.x + (rect.w - font.Width(caption.text)) / 2 + shift;
-  const int y = rect.y + (rect.h - font.Height()) / 2 + shift;
+  const int x = (rect.x + (rect.w - font.Width(caption.text)) / 2 + shift) * scale;
+  const int y = (rect.y + (rect.h - font.Height()) / 2 + shift) * scale;
   if (look.enabled) {
-    TextRenderer::DrawCaption(target, font, caption, x, y, text);
+    TextRenderer::DrawCaption(target, font, caption, x, y, text, large, scale);
   } else {
-    DrawEngravedCaption(target, font, caption, x, y);
+    DrawEngravedCaption(target, font, caption, x, y, large, scale);
   }
-  if (look.focused) DrawFocusFrame(target, Inset(rect, 4));
+  if (look.focused) DrawFocusFrame(target, Inset(rect, 4), scale);
 }
 
 void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed) {
@@ -50,15 +55,19 @@ void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect) {
   Bevel(target, Inset(rect, 1), cl3DDkShadow, clBtnFace);
 }
 
-void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& f) {
+void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& f, int scale) {
   if (f.w <= 0 || f.h <= 0) return;
+  scale = std::max(1, scale);
+  const auto dot = [&](int x, int y) {
+    FillRect(target, SDL_Rect{x * scale, y * scale, scale, scale}, clBlack);
+  };
   for (int i = 0; i < f.w; i += 2) {
-    FillRect(target, SDL_Rect{f.x + i, f.y, 1, 1}, clBlack);
-    FillRect(target, SDL_Rect{f.x + i, f.y + f.h - 1, 1, 1}, clBlack);
+    dot(f.x + i, f.y);
+    dot(f.x + i, f.y + f.h - 1);
   }
   for (int i = 0; i < f.h; i += 2) {
-    FillRect(target, SDL_Rect{f.x, f.y + i, 1, 1}, clBlack);
-    FillRect(target, SDL_Rect{f.x + f.w - 1, f.y + i, 1, 1}, clBlack);
+    dot(f.x, f.y + i);
+    dot(f.x + f.w - 1, f.y + i);
   }
 }
 

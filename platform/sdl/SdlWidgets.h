@@ -17,15 +17,18 @@ struct PushButtonLook {
   bool enabled = true;   // otherwise an engraved caption
 };
 
-// A push button with its caption centred.
+// A push button with its caption centred. At a scale above 1 the target is that many times as
+// large as the designed rectangle says, and the caption is drawn sharp with `large`
+// (TextFace::Draw); the focus frame likewise.
 void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& font,
-                    const AccessCaption& caption, TColor text, const PushButtonLook& look);
+                    const AccessCaption& caption, TColor text, const PushButtonLook& look,
+                    const TextFace* large = nullptr, int scale = 1);
 // A raised box of the face colour; pressed, it is flat inside a shadow ring.
 void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed);
 // The sunken double edge around edit fields, two pixels wide.
 void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect);
 // A dotted one-pixel frame.
-void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect);
+void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect, int scale = 1);
 // A caption greyed as if engraved: grey with a white shadow.
 void DrawEngravedCaption(SDL_Surface* target, const TextFace& font, const AccessCaption& caption,
                          int x, int y, const TextFace* large = nullptr, int scale = 1);

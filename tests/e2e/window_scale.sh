@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window scale: at Scale=2 the client area is twice the designed 384 x 412, the game screen
 # is the scale-1 picture in 2 x 2 squares, the text is drawn sharp at that size, a menu item is
-# clicked at twice its designed position and its dialog opens twice its designed size; Ctrl+-
-# brings the window back to scale 1, Ctrl+= to 2 again, and the INI file keeps each.
+# clicked at twice its designed position and its dialog opens twice its designed size, a message
+# box too, with sharp text; Ctrl+- brings the window back to scale 1, Ctrl+= to 2 again, and the
+# INI file keeps each.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: window_scale.sh BUILD_DIR}
 
@@ -34,6 +35,22 @@ open_about() {
   echo "$dw $dh"
 }
 
+# Opens the reset's confirmation box (Alt+T), takes its picture as raw RGB into FILE, answers
+# No; prints the box's client size.
+confirm_box() {
+  local file=$1 box bx by bw bh
+  e2e_focus "$id"
+  xdotool key --clearmodifiers alt+t
+  box=$(e2e_wait_window "確認")
+  sleep 0.3
+  read -r bx by bw bh < <(e2e_geometry "$box")
+  e2e_screenshot "$file.png"
+  convert "$file.png" -crop "${bw}x${bh}+$bx+$by" +repage -depth 8 "rgb:$file"
+  xdotool key n
+  for i in $(seq 50); do [ -n "$(e2e_find_window "確認")" ] || break; sleep 0.1; done
+  echo "$bw $bh"
+}
+
 # The game screen's pixels as raw RGB: the client area below the menu bar and the strip.
 game_screen() {
   local shot=$1 scale=$2 out=$3 x y w h
@@ -51,6 +68,7 @@ read -r _ _ w h < <(e2e_geometry "$id")
 e2e_screenshot "$E2E_DIR/scale1.png"
 game_screen "$E2E_DIR/scale1.png" 1 "$E2E_DIR/scale1.rgb"
 read -r about_w about_h < <(open_about 1)
+read -r box_w box_h < <(confirm_box "$E2E_DIR/box1.rgb")
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
 kill "${E2E_PIDS[@]}" 2>/dev/null || true
@@ -101,6 +119,20 @@ PY
 read -r w2 h2 < <(open_about 2)
 [ "$w2 $h2" = "$((2 * about_w)) $((2 * about_h))" ] ||
   e2e_fail "the version dialog at scale 2 is $w2 x $h2, at scale 1 $about_w x $about_h"
+read -r w2 h2 < <(confirm_box "$E2E_DIR/box2.rgb")
+[ "$w2 $h2" = "$((2 * box_w)) $((2 * box_h))" ] ||
+  e2e_fail "the confirmation box at scale 2 is $w2 x $h2, at scale 1 $box_w x $box_h"
+python3 - "$E2E_DIR/box2.rgb" "$w2" "$h2" <<'PY' || e2e_fail "the confirmation box's text at scale 2 is enlarged"
+import sys
+box, w, h = open(sys.argv[1], "rb").read(), int(sys.argv[2]), int(sys.argv[3])
+def px(x, y):
+    i = (y * w + x) * 3
+    return box[i:i + 3]
+mixed = sum(1 for y in range(0, h - 1, 2) for x in range(0, w - 1, 2)
+            if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1)
+print(f"confirmation box at scale 2: {mixed} squares of 2 x 2 with more than one colour")
+sys.exit(0 if mixed > 200 else 1)
+PY
 
 # Ctrl+- steps down to 1, Ctrl+= (the + key without Shift) up to 2 again; each is kept.
 wait_scale() {
