@@ -69,7 +69,7 @@ after=$(e2e_cpu_ticks "$GAME_PID")
 percent=$(awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" \
   'BEGIN {printf "%.1f", ticks * 100 / (10 * hz)}')
 echo "idle CPU use: $percent% of one core"
-awk -v p="$percent" 'BEGIN {exit !(p <= 25)}' || e2e_fail "idle CPU use $percent% of one core"
+awk -v p="$percent" 'BEGIN {exit !(p <= 5)}' || e2e_fail "idle CPU use $percent% of one core"
 
 closing=$(date +%s%N)
 e2e_close_window "$id"

@@ -3,7 +3,7 @@
 # and one drawn through SDL's renderer (VELMORTA_PRESENT=renderer, the way every frame was
 # drawn before) are played side by side on X servers of their own by the test driver; their
 # windows must show the same pixels at the title, at the "Ready" and "Go" signs and at the
-# new-record ending. The CPU share of the default one on each screen is told.
+# new-record ending. The default one must leave the processor nearly free on each screen.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
 helper="$(dirname "$0")/helpers/game_screens.sh"
@@ -28,5 +28,6 @@ done
 
 while read -r screen percent; do
   echo "CPU on the $screen: $percent% of one core"
+  awk -v p="$percent" 'BEGIN {exit !(p <= 5)}' || e2e_fail "$screen: $percent% of one core"
 done <"$E2E_DIR/framebuffer/cpu.txt"
 echo "presentation ok"
