@@ -8,7 +8,7 @@
 namespace {
 // Copies at least n pixels, in blocks of kBlock: up to kBlock - 1 more than asked for are read
 // and written.
-constexpr int kBlock = 8;
+constexpr int kBlock = 16;
 inline void CopyBlocks(const std::uint32_t* from, int n, std::uint32_t* to) {
   for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock * sizeof *to);
 }
