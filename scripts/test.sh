@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the unit tests, the same under
+# Installs what is missing, checks the house rules (scripts/check_house_rules.sh), builds
+# everything and runs every test: the unit tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets briefly on their corpora, the
 # benchmarks once, the end-to-end tests of the real program under Xvfb, and the Debian package of a
 # Release build: validated, installed with apt, the installed game tested, removed.
@@ -8,6 +9,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
 scripts/deps.sh
+
+echo "== house rules"
+scripts/check_house_rules.sh
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON >/dev/null

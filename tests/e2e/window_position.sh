@@ -12,36 +12,23 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: window_position.sh BUILD_DIR}" && pwd)
-[ -x "$build/velmorta" ] || { echo "no game at $build/velmorta"; exit 1; }
-[ -d "$build/run" ] || { echo "no run folder at $build/run"; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 screen_w=1024
 screen_h=768
-work=$(mktemp -d)
-game_pid=""
-pids=()
-
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+ini="$E2E_DIR/velmorta.ini"  # beside the executable
+record_file="$E2E_DIR/run/BestTime.dat"
 
 fail() {
-  echo "window_position: $*"
-  DISPLAY=${DISPLAY:-} import -window root "$build/window_position-failure.png" 2>/dev/null &&
+  e2e_screenshot "$build/window_position-failure.png" 2>/dev/null &&
     echo "screenshot: $build/window_position-failure.png"
-  if [ -f "$work/velmorta.ini" ]; then
+  if [ -f "$ini" ]; then
     echo "--- velmorta.ini"
-    cat "$work/velmorta.ini"
+    cat "$ini"
   fi
-  if [ -f "$work/game.log" ]; then
-    echo "--- game output"
-    cat "$work/game.log"
-  fi
-  exit 1
+  echo "--- game output"
+  cat "$E2E_DIR/stderr.txt" "$E2E_DIR/stdout.txt" 2>/dev/null || true
+  e2e_fail "window_position: $*"
 }
 
 # Runs a command every 0.1 s until it succeeds, at most the given number of times.
@@ -55,47 +42,20 @@ retry() {
   return 1
 }
 
-cp -r "$build/run/." "$work/"
-cp "$build/velmorta" "$work/velmorta"
-
-# ---- a display of our own and a window manager on it
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-retry 100 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-retry 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+e2e_start_xvfb "${screen_w}x${screen_h}"
+e2e_start_wm
 
 # ---- the game
 start_game() {
-  cd "$work"
-  SDL_AUDIODRIVER=dummy ./velmorta >>"$work/game.log" 2>&1 &
-  game_pid=$!
-  cd - >/dev/null
+  e2e_start_game "$build"
 }
 
 # Prints the id of the game's visible top-level window; fails when none appears.
 game_window() {
   local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1) ||
+  id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1) ||
     true
   [ -n "$id" ] && echo "$id"
-}
-
-# The game process is gone (or only waits to be reaped).
-game_exited() {
-  local stat
-  stat=$(ps -o stat= -p "$game_pid" 2>/dev/null) || return 0
-  [[ $stat == Z* ]]
 }
 
 # Prints the id of a window captioned "エラー" (found by the window manager's list: a message
@@ -124,15 +84,13 @@ has_size() {
 # Closes the window as its close button would and waits for a clean exit.
 close_game() {
   wmctrl -i -c "$1"
-  retry 100 game_exited || fail "the game did not exit when closed"
   local status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
+  e2e_wait_exit 10 || status=$?
   [ "$status" -eq 0 ] || fail "the game exited with status $status"
 }
 
 # ---- first run: no INI file yet; maximize, then close
-rm -f "$work/velmorta.ini"
+rm -f "$ini"
 start_game
 window=$(game_window) || fail "the game's window did not appear"
 sleep 1
@@ -147,9 +105,9 @@ retry 50 is_maximized "$window" || fail "the window manager did not maximize the
 sleep 1
 close_game "$window"
 
-[ -f "$work/velmorta.ini" ] || fail "no INI file beside the executable"
-grep -qx '\[Bounds\]' "$work/velmorta.ini" || fail "no section Bounds in the INI file"
-record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+[ -f "$ini" ] || fail "no INI file beside the executable"
+grep -qx '\[Bounds\]' "$ini" || fail "no section Bounds in the INI file"
+record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 [[ $record =~ ^2(,-?[0-9]+){8}$ ]] || fail "the record is not a maximized one: '$record'"
 IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
 # The restored rectangle, not the maximized one: the outer frame of the normal window.
@@ -171,19 +129,19 @@ retry 50 has_size "$window" "$normal_w" "$normal_h" ||
   fail "restored to ${WIDTH}x${HEIGHT}, not to the normal ${normal_w}x${normal_h}"
 sleep 1
 close_game "$window"
-record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 [[ $record =~ ^0(,-?[0-9]+){8}$ ]] || fail "closed normal, the record is '$record'"
 
 # ---- a record whose normal rectangle is empty: the designed window, and the minimized and
 # maximized positions as they were read
-printf '[Bounds]\r\nForm1.Bounds=0,-32000,-32000,-8,-8,100,100,100,100\r\n' >"$work/velmorta.ini"
+printf '[Bounds]\r\nForm1.Bounds=0,-32000,-32000,-8,-8,100,100,100,100\r\n' >"$ini"
 start_game
 window=$(game_window) || fail "the game's window did not appear"
 retry 50 has_size "$window" "$normal_w" "$normal_h" ||
   fail "an empty saved rectangle gave ${WIDTH}x${HEIGHT}, not the designed ${normal_w}x${normal_h}"
 sleep 1
 close_game "$window"
-record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 [[ $record =~ ^0,-32000,-32000,-8,-8(,-?[0-9]+){4}$ ]] ||
   fail "the minimized and maximized positions were not written back: '$record'"
 IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
@@ -204,7 +162,7 @@ eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "client_x="
 xdotool windowminimize "$window"
 sleep 1
 close_game "$window"
-record=$(sed -n 's/^Form1\.Bounds=//p' "$work/velmorta.ini" | tr -d '\r')
+record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 IFS=, read -r state _ _ _ _ left top right bottom <<<"$record"
 [ "$state" = 1 ] || fail "closed minimized, the record is '$record'"
 ((left < client_x && client_x - left < 20 && top < client_y && client_y - top < 60)) ||
@@ -213,9 +171,9 @@ IFS=, read -r state _ _ _ _ left top right bottom <<<"$record"
   fail "the saved rectangle is $((right - left))x$((bottom - top)), not the resized window's"
 
 # ---- an INI file that cannot be written: reported at exit, and nothing else is lost
-rm -f "$work/velmorta.ini"
-mkdir "$work/velmorta.ini"
-[ -f "$work/BestTime.dat" ] && cp "$work/BestTime.dat" "$work/BestTime.before"
+rm -f "$ini"
+mkdir "$ini"
+cp "$build/run/BestTime.dat" "$E2E_DIR/BestTime.before"
 start_game
 window=$(game_window) || fail "the game's window did not appear"
 sleep 1
@@ -224,14 +182,10 @@ retry 200 error_box >/dev/null || fail "no error box when the INI file could not
 box=$(error_box)
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
-retry 100 game_exited || fail "the game did not exit after the error box"
 status=0
-wait "$game_pid" || status=$?
-game_pid=""
+e2e_wait_exit 10 || status=$?
 [ "$status" -eq 0 ] || fail "after the error box the game exited with status $status"
-[ -d "$work/velmorta.ini" ] || fail "the unwritable INI file was replaced"
-if [ -f "$work/BestTime.before" ]; then
-  cmp -s "$work/BestTime.dat" "$work/BestTime.before" || fail "BestTime.dat changed"
-fi
+[ -d "$ini" ] || fail "the unwritable INI file was replaced"
+cmp -s "$record_file" "$E2E_DIR/BestTime.before" || fail "BestTime.dat changed"
 
 echo "window_position: ok"
