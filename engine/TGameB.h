@@ -8,7 +8,8 @@
 // The class is one unit split by concern:
 //   TGameB.cpp              construction, properties, phases, the burst loop, input snapshot
 //   TGameB_Surface.cpp      the off-screen frame, palette, blend tables, clearing, presentation
-//   TGameB_DisplayList.cpp  the display list and the character drawers
+//   TGameB_DisplayList.cpp  the display list of put commands and its drain
+//   TGameB_CharDraw.cpp     the character drawers (one run walk, engine/CharDraw.h)
 //   TGameB_Banks.cpp        the character-bank cache
 //   TGameB_Background.cpp   the background map slots, commands and pass
 //
