@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev fonts-monapo fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool wmctrl imagemagick x11-utils openbox espeak-ng sox
+  xvfb xauth xdotool wmctrl imagemagick x11-utils openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
   dpkg-dev desktop-file-utils appstream
 )
 if [ "${1:-}" = "--game-only" ]; then

@@ -3,7 +3,8 @@
 # reads. Source it, then call e2e_start_xvfb first; every process started here is ended on exit.
 #
 #   e2e_start_xvfb [WxH]          starts Xvfb on a free display and exports DISPLAY
-#   e2e_start_wm                  starts openbox and waits until it manages windows
+#   e2e_start_wm [WM]             starts the window manager (openbox, default, or xfwm4) and
+#                                 waits until it manages windows
 #   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
 #                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy; with disk the
 #                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
@@ -70,7 +71,19 @@ e2e_start_xvfb() {
 }
 
 e2e_start_wm() {
-  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  local wm=${1:-openbox}
+  case "$wm" in
+    openbox) openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 & ;;
+    xfwm4)
+      # xfwm4 reads its settings through xfconf, which needs a session bus: a private one,
+      # ended with xfwm4, and the settings kept in the test's folder.
+      mkdir -p "$E2E_DIR/xfwm4"
+      XDG_CONFIG_HOME="$E2E_DIR/xfwm4" XDG_CACHE_HOME="$E2E_DIR/xfwm4" NO_AT_BRIDGE=1 \
+        dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
+        >"$E2E_DIR/xfwm4.log" 2>&1 &
+      ;;
+    *) e2e_fail "unknown window manager $wm" ;;
+  esac
   E2E_PIDS+=($!)
   local i
   for i in $(seq 100); do
@@ -221,4 +234,49 @@ e2e_tap() {
   xdotool keydown "$1"
   sleep 0.15
   xdotool keyup "$1"
+}
+
+# ---- window frames
+#   e2e_motif ID                  prints the functions and decorations of the window's Motif hints
+#   e2e_actions ID                prints the window manager's allowed actions for the window
+#   e2e_has_action ID ACTION      succeeds when ACTION (MINIMIZE, RESIZE, ...) is allowed
+#   e2e_caption_ink ID FILE       prints the width in pixels of the caption's ink in the window's
+#                                 title bar, as the window manager draws it now (FILE: a scratch
+#                                 name for the screenshots)
+
+e2e_motif() {
+  xprop -id "$1" _MOTIF_WM_HINTS | awk -F'= ' '{split($2, f, ", "); print f[2] + 0, f[3] + 0}'
+}
+
+e2e_actions() {
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //'
+}
+
+e2e_has_action() {
+  e2e_actions "$1" | tr -d ' ' | tr ',' '\n' | grep -qx "_NET_WM_ACTION_$2"
+}
+
+# The caption's ink is what changes in the title bar when the caption is blanked; the caption is
+# then put back, and the title bar must look as before, or the measure is not of the caption the
+# program set.
+e2e_caption_ink() {
+  local id=$1 file=$2
+  local name x y w h left right top bottom
+  name=$(xprop -id "$id" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+  [ -n "$name" ] || e2e_fail "window $id has no _NET_WM_NAME"
+  read -r x y w h < <(e2e_geometry "$id")
+  IFS=', ' read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  local title="$((w + left + right))x${top}+$((x - left))+$((y - top))"
+  e2e_screenshot "$file.caption.png"
+  xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME " "
+  sleep 0.3
+  e2e_screenshot "$file.blank.png"
+  xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$name"
+  sleep 0.3
+  e2e_screenshot "$file.again.png"
+  e2e_differ "$file.caption.png" "$file.again.png" "$((x - left))" "$((y - top))" \
+    "$((w + left + right))" "$top" &&
+    e2e_fail "the title bar of $id changed with its caption set again"
+  convert "$file.caption.png" "$file.blank.png" -crop "$title" +repage -compose difference \
+    -composite -threshold 0 -format "%@" info: | sed 's/x.*//'
 }

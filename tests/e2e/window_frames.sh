@@ -4,7 +4,8 @@
 # tell the window manager so through the Motif window manager hints, and openbox's allowed
 # actions follow where openbox reads them. openbox reads the hints' resize and move functions but
 # not their minimize and maximize ones: it offers maximize to every window the user may resize
-# and minimize to every window, so those two actions are printed, not required.
+# and minimize to every window, so those two actions are printed, not required
+# (window_frames_xfwm4.sh requires them under a window manager that reads them).
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: window_frames.sh BUILD_DIR}
 
@@ -14,28 +15,18 @@ e2e_start_game "$build"
 main=$(e2e_wait_window "Velmorta( - .*)?")
 sleep 1
 
-# Prints the functions and decorations of the window's Motif hints.
-motif() {
-  xprop -id "$1" _MOTIF_WM_HINTS | awk -F'= ' '{split($2, f, ", "); print f[2] + 0, f[3] + 0}'
-}
-actions() {
-  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //'
-}
-has_action() {  # id action
-  actions "$1" | tr -d ' ' | tr ',' '\n' | grep -qx "_NET_WM_ACTION_$2"
-}
 expect_motif() {  # id functions decorations what
   local got
-  got=$(motif "$1")
+  got=$(e2e_motif "$1")
   [ "$got" = "$2 $3" ] || e2e_fail "$4: Motif hints (functions decorations) $got, not $2 $3"
 }
 
 # Functions: resize 2, move 4, minimize 8, maximize 16, close 32. Decorations: border 2, resize
 # handles 4, title 8, menu 16, minimize box 32, maximize box 64.
 expect_motif "$main" 46 62 "main window"
-has_action "$main" RESIZE && has_action "$main" MINIMIZE && has_action "$main" CLOSE ||
-  e2e_fail "main window: allowed actions $(actions "$main")"
-echo "main window allowed actions: $(actions "$main")"
+e2e_has_action "$main" RESIZE && e2e_has_action "$main" MINIMIZE && e2e_has_action "$main" CLOSE ||
+  e2e_fail "main window: allowed actions $(e2e_actions "$main")"
+echo "main window allowed actions: $(e2e_actions "$main")"
 
 # Opens a window with the main window's access key and checks its frame: move and close only.
 # Prints its id.
@@ -46,9 +37,10 @@ expect_dialog_frame() {  # key window-name what
   id=$(e2e_wait_window "$2")
   sleep 0.5
   expect_motif "$id" 36 26 "$3"
-  ! has_action "$id" RESIZE && ! has_action "$id" MAXIMIZE_HORZ && has_action "$id" CLOSE ||
-    e2e_fail "$3: allowed actions $(actions "$id")"
-  echo "$3 allowed actions: $(actions "$id")" >&2
+  ! e2e_has_action "$id" RESIZE && ! e2e_has_action "$id" MAXIMIZE_HORZ &&
+    e2e_has_action "$id" CLOSE ||
+    e2e_fail "$3: allowed actions $(e2e_actions "$id")"
+  echo "$3 allowed actions: $(e2e_actions "$id")" >&2
   echo "$id"
 }
 
