@@ -27,6 +27,8 @@ set -euo pipefail
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmorta-e2e.XXXXXX")
 E2E_PIDS=()
+# Process groups of their own, for programs that start helpers which outlive them.
+E2E_GROUPS=()
 GAME_PID=""
 
 e2e_cleanup() {
@@ -34,7 +36,10 @@ e2e_cleanup() {
   for pid in "${GAME_PID}" "${E2E_PIDS[@]}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "${GAME_PID}" "${E2E_PIDS[@]}"; do
+  for group in "${E2E_GROUPS[@]}"; do
+    kill -- "-$group" 2>/dev/null || true
+  done
+  for pid in "${GAME_PID}" "${E2E_PIDS[@]}" "${E2E_GROUPS[@]}"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ] || [ -n "${E2E_KEEP:-}" ]; then
@@ -73,18 +78,22 @@ e2e_start_xvfb() {
 e2e_start_wm() {
   local wm=${1:-openbox}
   case "$wm" in
-    openbox) openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 & ;;
+    openbox)
+      openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+      E2E_PIDS+=($!)
+      ;;
     xfwm4)
-      # xfwm4 reads its settings through xfconf, which needs a session bus: a private one,
-      # ended with xfwm4, and the settings kept in the test's folder.
+      # xfwm4 reads its settings through xfconf, which needs a session bus: a private one, its
+      # settings daemon kept in the test's folder, all in a process group ended with the test
+      # (the settings daemon outlives the bus).
       mkdir -p "$E2E_DIR/xfwm4"
       XDG_CONFIG_HOME="$E2E_DIR/xfwm4" XDG_CACHE_HOME="$E2E_DIR/xfwm4" NO_AT_BRIDGE=1 \
-        dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
+        setsid dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
         >"$E2E_DIR/xfwm4.log" 2>&1 &
+      E2E_GROUPS+=($!)
       ;;
     *) e2e_fail "unknown window manager $wm" ;;
   esac
-  E2E_PIDS+=($!)
   local i
   for i in $(seq 100); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
