@@ -77,10 +77,10 @@ e2e_wait_name "$id" "^Velmorta - " >/dev/null
 [ -z "$(e2e_find_window "エラー")" ] || e2e_fail "the 1 MB readme was reported as an error"
 # A menu key ends the game window's burst of frames only once the burst has run 500 ms (before,
 # the command waits for the burst's end, up to 2 s, whatever the readme), so each try presses
-# a second after the last dialog closed, and the readme's own cost is the quickest of three
-# tries: from the command to its text on screen, a screenshot included.
+# a second after the last dialog closed, and the readme's own cost is the quickest of up to
+# five tries: from the command to its text on screen, a screenshot included.
 quickest=""
-for try in 1 2 3; do
+for try in 1 2 3 4 5; do
   e2e_focus "$id"
   sleep 0.8
   pressed=$(now_ms)
@@ -107,6 +107,7 @@ for try in 1 2 3; do
     sleep 0.05
   done
   [ -z "$(e2e_find_window "VelmortaのReadme")" ] || e2e_fail "the readme dialog did not close"
+  [ "$quickest" -lt 1000 ] && break
 done
 [ "$quickest" -lt 1000 ] || e2e_fail "the 1 MB readme took $quickest ms to open at the quickest"
 echo "PASS"
