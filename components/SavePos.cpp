@@ -88,11 +88,11 @@ void TSaveFormPos::WndProc(TMessage& Message) {
 
 void TSaveFormPos::SavePosition() {
   TForm& form = OwnerForm();
-  Backend& backend = TheBackend();
-  const WindowPlacement p = backend.GetPlacement(form);
+  WindowService& windows = TheWindows();
+  const WindowPlacement p = windows.GetPlacement(form);
   int state = p.showCmd == SW_SHOWMAXIMIZED ? 2 : 0;
   // There is no separate application window: the main form's own window tells.
-  if (backend.IsIconic(form)) state = 1;
+  if (windows.IsIconic(form)) state = 1;
   char record[128];
   std::snprintf(record, sizeof record, "%d,%d,%d,%d,%d,%d,%d,%d,%d", state, p.ptMinPosition.x,
                 p.ptMinPosition.y, p.ptMaxPosition.x, p.ptMaxPosition.y, p.rcNormalPosition.Left,
@@ -105,8 +105,8 @@ void TSaveFormPos::RestorePosition() {
   const std::vector<std::string> fields = SplitCommaText(ReadBounds());
   if (fields.size() != kRecordFields) return;
 
-  Backend& backend = TheBackend();
-  WindowPlacement p = backend.GetPlacement(form);
+  WindowService& windows = TheWindows();
+  WindowPlacement p = windows.GetPlacement(form);
   p.flags = WPF_SETMINPOSITION;
 
   int state = static_cast<int>(form.WindowState());
@@ -133,13 +133,13 @@ void TSaveFormPos::RestorePosition() {
   // designed outer size (the window's placement before it is shown need not have it yet).
   GiveExtent(p.rcNormalPosition.Left, p.rcNormalPosition.Right, form.Width);
   GiveExtent(p.rcNormalPosition.Top, p.rcNormalPosition.Bottom, form.Height);
-  backend.SetPlacement(form, p);
+  windows.SetPlacement(form, p);
 
   // Judged where the window now is: the work area is that of the screen it landed on.
-  const TRect reachable = Reachable(p.rcNormalPosition, backend.WorkArea());
+  const TRect reachable = Reachable(p.rcNormalPosition, windows.WorkArea());
   if (reachable != p.rcNormalPosition) {
     p.rcNormalPosition = reachable;
-    backend.SetPlacement(form, p);
+    windows.SetPlacement(form, p);
   }
 }
 

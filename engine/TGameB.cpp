@@ -125,15 +125,16 @@ void TGW::FrameTick() {
     FrameRate = 0;
     return;
   }
-  Backend& system = TheBackend();
-  const std::uint32_t start = system.TickCount() - static_cast<std::uint32_t>(FrameMs);
+  ClockService& clock = TheClock();
+  InputService& input = TheInput();
+  const std::uint32_t start = clock.TickCount() - static_cast<std::uint32_t>(FrameMs);
   std::uint32_t last = start;
   int frames = 0;
   for (;;) {
     // The next frame falls FrameMs after the last; sleep until the counter passes it.
-    system.WaitUntilTick(last + static_cast<std::uint32_t>(FrameMs) + 1);
+    clock.WaitUntilTick(last + static_cast<std::uint32_t>(FrameMs) + 1);
     last += static_cast<std::uint32_t>(FrameMs);
-    const std::uint32_t now = system.TickCount();
+    const std::uint32_t now = clock.TickCount();
     if (Since(now, last) > FrameMs) last = now;  // a backlog is dropped, not made up
 
     PollInput();
@@ -153,18 +154,18 @@ void TGW::FrameTick() {
     const bool mouse_outside =
         MouseX < 0 || MouseX > parent_width || MouseY < 0 || MouseY > parent_height;
     if (mouse_outside && (MouseLeft != 0 || MouseRight != 0)) budget = 0;
-    if (system.AsyncKeyState(vk::Menu) != 0 || system.AsyncKeyState(vk::Tab) != 0) budget = 500;
+    if (input.AsyncKeyState(vk::Menu) != 0 || input.AsyncKeyState(vk::Tab) != 0) budget = 500;
 
-    if (Since(system.TickCount(), start) > budget || Halted || PhaseChangePending) break;
+    if (Since(clock.TickCount(), start) > budget || Halted || PhaseChangePending) break;
   }
   FrameRate = frames / 2;
 }
 
 void TGW::PollInput() {
-  Backend& system = TheBackend();
-  TPoint cursor = system.CursorPos();
+  InputService& input = TheInput();
+  TPoint cursor = input.CursorPos();
   if (TForm* form = Parent() ? Parent()->ParentForm() : nullptr) {
-    cursor = system.ScreenToClient(*form, cursor);
+    cursor = input.ScreenToClient(*form, cursor);
   }
   MouseX = cursor.x;
   MouseY = cursor.y;
@@ -172,7 +173,7 @@ void TGW::PollInput() {
   auto down = [&](std::initializer_list<int> keys) {
     int flag = 0;
     for (int key : keys) {
-      if (system.AsyncKeyState(key) != 0) flag = -1;
+      if (input.AsyncKeyState(key) != 0) flag = -1;
     }
     return flag;
   };

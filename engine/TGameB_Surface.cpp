@@ -65,17 +65,17 @@ std::array<PaletteEntry, 256> TGW::GeneratedColours() {
 }
 
 void TGW::BuildSurface() {
-  Backend& system = TheBackend();
+  PresentationService& presentation = ThePresentation();
   ClipRight = ScrnWidth();
   ClipBottom = ScrnHeight();
 
   const std::array<PaletteEntry, 256> generated = GeneratedColours();
   std::copy(generated.begin(), generated.end(), PalEntries);
 
-  PalHandle = system.CreatePalette(PalEntries, 256);
+  PalHandle = presentation.CreatePalette(PalEntries, 256);
   if (!PalHandle) Fatal("パレットを作成できませんでした。 \r\n再起動してください\r\n");
 
-  PaletteDevice& display = system.Display();
+  PaletteDevice& display = presentation.Display();
   PaletteEntry system_palette[256] = {};
   const bool palette_device = display.SizePalette() == 256;
   if (palette_device) {
@@ -162,13 +162,13 @@ void TGW::ClearFrame() {
 
 void TGW::PresentFrame() {
   if (!FrameBits) return;
-  Backend& system = TheBackend();
-  if (PalHandle) system.Display().Realize(*PalHandle);
+  PresentationService& presentation = ThePresentation();
+  if (PalHandle) presentation.Display().Realize(*PalHandle);
   FrameView view;
   view.pixels = FrameBits;
   view.stride = ClipRight;
   view.width = std::min(ScrnWidth(), ClipRight);
   view.height = std::min(ScrnHeight(), ClipBottom);
   view.colours = PalEntries;
-  system.PresentFrame(*this, view);
+  presentation.PresentFrame(*this, view);
 }

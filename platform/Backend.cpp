@@ -5,14 +5,36 @@
 
 namespace {
 Backend* g_backend = nullptr;
-}
+InputService* g_input = nullptr;
 
-Backend& TheBackend() {
+Backend& Installed() {
   if (!g_backend) {
     std::fputs("velmorta: no platform backend installed\n", stderr);
     std::abort();
   }
   return *g_backend;
+}
+}  // namespace
+
+ClockService& TheClock() {
+  return Installed();
+}
+
+InputService& TheInput() {
+  if (g_input) return *g_input;
+  return Installed();
+}
+
+WindowService& TheWindows() {
+  return Installed();
+}
+
+PresentationService& ThePresentation() {
+  return Installed();
+}
+
+SoundService& TheSound() {
+  return Installed();
 }
 
 Backend* InstallBackend(Backend* backend) {
@@ -21,9 +43,15 @@ Backend* InstallBackend(Backend* backend) {
   return previous;
 }
 
-void Backend::WaitUntilTick(std::uint32_t due) {
+void ClockService::WaitUntilTick(std::uint32_t due) {
   for (std::uint32_t now = TickCount(); static_cast<std::int32_t>(now - due) < 0;
        now = TickCount()) {
     WaitForTickAfter(now);
   }
+}
+
+InputService* InstallInput(InputService* input) {
+  InputService* previous = g_input;
+  g_input = input;
+  return previous;
 }

@@ -1,11 +1,13 @@
 // The operating-system side of the platform layer.
 //
-// The form and control classes of platform/ hold their properties themselves and turn to the one
-// installed Backend for everything that needs the window system, the clock, the input devices,
-// the display or the sound device. The real backend (platform/sdl) runs on SDL2, SDL2_ttf,
-// SDL2_mixer and fontconfig; the fake backend (platform/fake) serves the unit tests with a
-// controllable clock, scripted input and recorded output. Nothing above platform/ names a
-// backend type: the program installs one at start, the tests install the fake.
+// The form and control classes of platform/ hold their properties themselves and turn to the
+// installed Backend's services for everything that needs the clock, the input devices, the
+// window system, the display or the sound device: one interface each, so that a caller names
+// only the service it needs and a test driver can stand in for one service alone. The real backend
+// (platform/sdl) runs on SDL2, SDL2_ttf, SDL2_mixer and fontconfig; the fake backend
+// (platform/fake) serves the unit tests with a controllable clock, scripted input and recorded
+// output. Nothing above platform/ names a backend type: the program installs one at start, the
+// tests install the fake.
 #pragma once
 
 #include <cstddef>
@@ -91,11 +93,11 @@ struct JoystickState {
   bool standard = false;
 };
 
-class Backend {
- public:
-  virtual ~Backend() = default;
+// The system's services, one interface each, as the platform classes turn to them.
 
-  // ---- clock
+class ClockService {
+ public:
+  virtual ~ClockService() = default;
   // Milliseconds since some start, 32-bit and wrapping.
   virtual std::uint32_t TickCount() = 0;
   // Returns once TickCount() differs from tick, sleeping instead of spinning.
@@ -103,8 +105,13 @@ class Backend {
   // Returns once TickCount() has reached due (on the wrapping counter), sleeping instead of
   // spinning; by default a WaitForTickAfter for each value the counter shows until then.
   virtual void WaitUntilTick(std::uint32_t due);
+};
 
-  // ---- keyboard and mouse, read asynchronously (they pump the window system's events)
+// The keyboard, the mouse and the joysticks, read asynchronously (reads pump the window
+// system's events).
+class InputService {
+ public:
+  virtual ~InputService() = default;
   // Windows-style: bit 15 set while the key is down, bit 0 set when it was pressed since the
   // previous query of the same key. VK LButton and RButton read the global mouse buttons.
   virtual std::int16_t AsyncKeyState(int vk) = 0;
@@ -115,8 +122,12 @@ class Backend {
   // Converts a screen point to the form's client coordinates.
   virtual TPoint ScreenToClient(const TForm& form, TPoint screen) = 0;
   virtual JoystickState ReadJoystick(int index) = 0;
+};
 
-  // ---- windows of forms
+// The windows of forms, the message loops and the message box.
+class WindowService {
+ public:
+  virtual ~WindowService() = default;
   // The form's window comes into existence (hidden) and goes away. Destroying does not send
   // messages: the form has already done so.
   virtual void CreateWindowFor(TForm& form) = 0;
@@ -139,7 +150,6 @@ class Backend {
   // hidden; the nearest or the primary screen when it is on none.
   virtual TRect WorkArea() = 0;
 
-  // ---- window scale
   // Every window is shown at a whole factor of its designed size (WindowScale.h: 0 automatic,
   // else 1 to 8), while sizes, placements and positions the program sees stay designed pixels.
   // `changed` is called with the new setting when the player changes it in the running game.
@@ -147,7 +157,20 @@ class Backend {
   // The factor windows are shown at.
   virtual int WindowScale() = 0;
 
-  // ---- drawing
+  // Runs the message loop until quit is requested (the main form has closed).
+  virtual void RunMessageLoop() = 0;
+  // Runs a nested message loop until the form's ModalResult becomes non-zero; timers go on.
+  virtual void RunModalLoop(TForm& form) = 0;
+  virtual void Quit() = 0;
+  // A modal message box; returns the modal result of the button chosen.
+  virtual int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                         TMsgDlgButtons buttons) = 0;
+};
+
+// Text and frames on the screen, and the display's palette.
+class PresentationService {
+ public:
+  virtual ~PresentationService() = default;
   // Writes text on the form's client area at (x, y) in the font, on a box of the brush colour.
   // What is written stays until written over, and reaches the screen no later than the next
   // PresentFrame of a control of the same form.
@@ -159,18 +182,11 @@ class Backend {
   virtual PaletteDevice& Display() = 0;
   // Returns nullptr when no palette can be made.
   virtual std::unique_ptr<TLogPalette> CreatePalette(const PaletteEntry* entries, int count) = 0;
+};
 
-  // ---- modal loops and messages
-  // Runs the message loop until quit is requested (the main form has closed).
-  virtual void RunMessageLoop() = 0;
-  // Runs a nested message loop until the form's ModalResult becomes non-zero; timers go on.
-  virtual void RunModalLoop(TForm& form) = 0;
-  virtual void Quit() = 0;
-  // A modal message box; returns the modal result of the button chosen.
-  virtual int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
-                         TMsgDlgButtons buttons) = 0;
-
-  // ---- sound
+class SoundService {
+ public:
+  virtual ~SoundService() = default;
   // Opens the sound device; false when there is none (the game then runs silently).
   virtual bool OpenAudio() = 0;
   // Loads a complete RIFF WAVE file; returns a handle for PlayWave, or -1.
@@ -179,7 +195,22 @@ class Backend {
   virtual void PlayWave(int handle) = 0;
 };
 
-// The backend the platform classes use. Installed by the program or a test before any form.
-Backend& TheBackend();
+// A whole system: what the real and the fake backends implement.
+class Backend : public ClockService,
+                public InputService,
+                public WindowService,
+                public PresentationService,
+                public SoundService {};
+
+// The services the platform classes use, those of the installed backend. Installed by the
+// program or a test before any form.
+ClockService& TheClock();
+InputService& TheInput();
+WindowService& TheWindows();
+PresentationService& ThePresentation();
+SoundService& TheSound();
 // Returns the backend installed before.
 Backend* InstallBackend(Backend* backend);
+// Puts `input` in front of the backend's input service, whatever backend is installed
+// (nullptr: none), as a test driver does that steers some keys; returns the one put before.
+InputService* InstallInput(InputService* input);

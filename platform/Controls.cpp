@@ -9,7 +9,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   TForm* form = owner_.ParentForm();
   if (!form) return;
   const TRect r = owner_.RectInForm();
-  TheBackend().TextOut(*form, r.Left + x, r.Top + y, text, Font, Brush.Color);
+  ThePresentation().TextOut(*form, r.Left + x, r.Top + y, text, Font, Brush.Color);
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}

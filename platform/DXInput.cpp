@@ -20,10 +20,10 @@ void TKeyboard::LoadAssigns(std::span<const std::uint8_t, KeyAssignsBytes> bytes
 
 TDXInputStates TKeyboard::Read() const {
   TDXInputStates states;
-  Backend& backend = TheBackend();
+  InputService& input = TheInput();
   for (std::size_t state = 0; state < Assigns.size(); ++state) {
     for (const std::int32_t key : Assigns[state]) {
-      if (key > 0 && key < vk::Count && backend.KeyDown(key)) states.set(state);
+      if (key > 0 && key < vk::Count && input.KeyDown(key)) states.set(state);
     }
   }
   return states;
@@ -54,7 +54,7 @@ constexpr PadButtonState kPadButtonStates[] = {
 
 TDXInputStates TJoystick::Read() {
   TDXInputStates states;
-  const JoystickState joystick = TheBackend().ReadJoystick(ID);
+  const JoystickState joystick = TheInput().ReadJoystick(ID);
   if (!joystick.present) {
     axes_ = {0, 0, 0};
     return states;
@@ -84,7 +84,7 @@ void TDXInput::Update() {
   // Without an owner form there is no window whose focus could be lost.
   if (ActiveOnly) {
     const auto* form = dynamic_cast<const TForm*>(Owner());
-    if (form && !TheBackend().IsForeground(*form)) return;
+    if (form && !TheWindows().IsForeground(*form)) return;
   }
   if (Keyboard.Enabled) states_ |= Keyboard.Read();
   if (Joystick.Enabled) states_ |= Joystick.Read();

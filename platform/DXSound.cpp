@@ -7,7 +7,7 @@
 void TDXSound::Initialize() {
   if (opened_) return;
   opened_ = true;
-  initialized_ = TheBackend().OpenAudio();
+  initialized_ = TheSound().OpenAudio();
 }
 
 void TDXSound::Loaded() {
@@ -18,13 +18,13 @@ void TDXSound::Loaded() {
 void TWaveCollectionItem::Restore() {
   if (restored_ || !list_.DXSound || !list_.DXSound->Initialized()) return;
   restored_ = true;
-  handle_ = TheBackend().LoadWave(Wave.data(), Wave.size());
+  handle_ = TheSound().LoadWave(Wave.data(), Wave.size());
 }
 
 void TWaveCollectionItem::Play(bool Wait) {
   if (Wait) throw std::logic_error("TWaveCollectionItem::Play: waiting for a wave is not offered");
   Restore();
-  if (handle_ >= 0 && list_.DXSound && list_.DXSound->Initialized()) TheBackend().PlayWave(handle_);
+  if (handle_ >= 0 && list_.DXSound && list_.DXSound->Initialized()) TheSound().PlayWave(handle_);
 }
 
 TWaveCollectionItem& TWaveCollection::Add() {

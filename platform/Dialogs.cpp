@@ -17,7 +17,7 @@ const char* CaptionOf(TMsgDlgType type) {
 }  // namespace
 
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
-  return TheBackend().MessageBox(text, CaptionOf(type), type, buttons);
+  return TheWindows().MessageBox(text, CaptionOf(type), type, buttons);
 }
 
 void ShowWarning(const std::string& text) {

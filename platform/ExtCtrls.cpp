@@ -51,7 +51,7 @@ bool TTimer::Active() const {
 }
 
 void TTimer::Restart() {
-  due_ = TheBackend().TickCount() + Step(interval_);
+  due_ = TheClock().TickCount() + Step(interval_);
 }
 
 int TTimer::FireDue(std::uint32_t now) {

@@ -19,18 +19,18 @@ TForm::~TForm() {
     // its file). Their failure is reported like any handler's; the window still goes and the
     // program still ends.
     RunHandler([this] { SendMessage(this, WM_DESTROY, 0, 0); });
-    TheBackend().DestroyWindowFor(*this);
+    TheWindows().DestroyWindowFor(*this);
     window_created_ = false;
   }
   // The owned components go while this is still a form: they may hold it as one.
   DestroyComponents();
-  if (Application && Application->MainForm() == this) TheBackend().Quit();
+  if (Application && Application->MainForm() == this) TheWindows().Quit();
 }
 
 HWND TForm::Handle() {
   if (!window_created_) {
     window_created_ = true;
-    TheBackend().CreateWindowFor(*this);
+    TheWindows().CreateWindowFor(*this);
   }
   return this;
 }
@@ -50,24 +50,24 @@ void TForm::SetWindowState(TWindowState state) {
 }
 
 void TForm::Invalidate() {
-  if (window_created_) TheBackend().Invalidate(*this);
+  if (window_created_) TheWindows().Invalidate(*this);
 }
 
 void TForm::Show() {
   Handle();
   showing_ = true;
-  TheBackend().ShowWindowFor(*this, true);
+  TheWindows().ShowWindowFor(*this, true);
 }
 
 void TForm::Hide() {
   showing_ = false;
-  if (window_created_) TheBackend().ShowWindowFor(*this, false);
+  if (window_created_) TheWindows().ShowWindowFor(*this, false);
 }
 
 int TForm::ShowModal() {
   ModalResult = mrNone;
   Show();
-  TheBackend().RunModalLoop(*this);
+  TheWindows().RunModalLoop(*this);
   Hide();
   return ModalResult;
 }
@@ -100,12 +100,12 @@ TApplication::~TApplication() {
 void TApplication::Run() {
   if (!main_form_) return;
   main_form_->Show();
-  if (!terminated_) TheBackend().RunMessageLoop();
+  if (!terminated_) TheWindows().RunMessageLoop();
 }
 
 void TApplication::Terminate() {
   terminated_ = true;
-  TheBackend().Quit();
+  TheWindows().Quit();
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -1,4 +1,4 @@
-#include "tests/autopilot/AutopilotBackend.h"
+#include "tests/autopilot/AutopilotInput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,22 +6,22 @@
 
 #include "app/Unit1.h"
 
-AutopilotBackend::AutopilotBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {
+AutopilotInput::AutopilotInput(InputService& inner) : inner_(inner) {
   if (const char* waits = std::getenv("VELMORTA_AUTOPILOT_WAIT")) {
     std::istringstream in(waits);
     for (int wait = 0; in >> wait;) waits_.push_back(wait);
   }
 }
 
-bool AutopilotBackend::KeyDown(int vk) {
+bool AutopilotInput::KeyDown(int vk) {
   const bool arrow = vk == vk::Up || vk == vk::Down || vk == vk::Left || vk == vk::Right;
   const bool racing = Form1 && Form1->GW1->Phase == 4 && Form1->StartCount.load() >= 2;
   if (!racing) {
     // A new race loads its course afresh: the next one gets a pilot of its own.
     if (Form1 && Form1->GW1->Phase != 4) pilot_.reset();
-    return inner_->KeyDown(vk);
+    return inner_.KeyDown(vk);
   }
-  if (!arrow) return inner_->KeyDown(vk);
+  if (!arrow) return inner_.KeyDown(vk);
   if (!pilot_) {
     pilot_.emplace([](int column, int row) {
       return Form1->GW1->MapCell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
