@@ -11,13 +11,7 @@
 #include <cstdint>
 
 #include "engine/TSPRT.h"
-
-// Where characters are drawn: rows of `pitch` bytes, drawn only inside the clip rectangle.
-struct TFrameTarget {
-  std::uint8_t* pixels;
-  int pitch;
-  int clip_left, clip_top, clip_right, clip_bottom;
-};
+#include "platform/FrameView.h"
 
 namespace chardraw {
 
@@ -75,38 +69,35 @@ void ClippedRow(const std::uint8_t* p, std::uint8_t* dst, std::int32_t first, st
 
 }  // namespace chardraw
 
-// Draws the image record with its anchor point at (x, y). Any position is accepted: the
-// arithmetic is done in 64 bits, and nothing outside the clip rectangle is written.
+// Draws the image record with its anchor point at (x, y) of the view. Any position is accepted:
+// the arithmetic is done in 64 bits, and nothing outside the view is written.
 template <class PixelOp>
-void DrawImage(const std::uint8_t* record, std::int32_t x, std::int32_t y,
-               const TFrameTarget& frame, const PixelOp& op) {
+void DrawImage(const std::uint8_t* record, long long x, long long y, const FrameView& frame,
+               const PixelOp& op) {
   const TImageRecord image(record);
-  long long x0 = static_cast<long long>(x) - image.AnchorX;
-  long long y0 = static_cast<long long>(y) - image.AnchorY;
+  long long x0 = x - image.AnchorX;
+  long long y0 = y - image.AnchorY;
   long long width = image.BoxWidth;
   long long height = image.BoxHeight;
-  if (x0 >= frame.clip_right || y0 >= frame.clip_bottom || x0 + width < frame.clip_left ||
-      y0 + height < frame.clip_top) {
-    return;
-  }
+  if (x0 >= frame.width || y0 >= frame.height || x0 + width < 0 || y0 + height < 0) return;
 
-  const long long first_row = chardraw::ClipSpan(y0, height, frame.clip_top, frame.clip_bottom);
-  const long long skip = chardraw::ClipSpan(x0, width, frame.clip_left, frame.clip_right);
+  const long long first_row = chardraw::ClipSpan(y0, height, 0, frame.height);
+  const long long skip = chardraw::ClipSpan(x0, width, 0, frame.width);
   if (width <= 0 || height <= 0) return;
 
-  std::uint8_t* dst = frame.pixels + y0 * frame.pitch + x0;
+  std::uint8_t* dst = frame.pixels + y0 * frame.stride + x0;
   const auto first = static_cast<std::int32_t>(first_row);
   const auto rows = static_cast<std::int32_t>(height);
   // Each row is found through RowOffsets rather than where the previous one ended: rows that do
   // not depend on each other let the processor work on several at once.
   if (width == image.BoxWidth) {
-    for (std::int32_t k = 0; k < rows; ++k, dst += frame.pitch) {
+    for (std::int32_t k = 0; k < rows; ++k, dst += frame.stride) {
       chardraw::WholeRow(image.Row(first + k), dst, image.BoxWidth, op);
     }
   } else {
     const auto from = static_cast<std::int32_t>(skip);
     const auto count = static_cast<std::int32_t>(width);
-    for (std::int32_t k = 0; k < rows; ++k, dst += frame.pitch) {
+    for (std::int32_t k = 0; k < rows; ++k, dst += frame.stride) {
       chardraw::ClippedRow(image.Row(first + k), dst, from, count, op);
     }
   }

@@ -31,7 +31,6 @@
 class TSPRT;
 class TfoBG;
 struct TCharBank;
-struct TFrameTarget;
 
 // An integer from 0 to 32.
 using T0to32 = std::uint8_t;
@@ -225,7 +224,6 @@ class TGW : public TCustomControl {
   // The character drawers' shared steps.
   const std::uint8_t* CharToDraw(const TCharBank* bank, int number, const char* too_small,
                                  const char* too_large);
-  TFrameTarget CharTarget() const;
 
   void ChangePhase(int phase);
   void UseHandler(void (TGW::*handler)());

@@ -65,8 +65,8 @@ void TGW::DrawBG() {
   }
   // A frame without pixels, or a row length that is not positive, gives nothing to draw into.
   if (!FrameBits || ScrnWidth() <= 0) return;
-  if (BGImage->DrawMap(BGMap[0], FrameBits, ScrnWidth(), ClipRight, ClipBottom, BGScrollX,
-                       BGScrollY)) {
+  if (BGImage->DrawMap(BGMap[0], FrameView{FrameBits, ScrnWidth(), ClipRight, ClipBottom},
+                       BGScrollX, BGScrollY)) {
     Fatal(std::string("BGのマップデータに不正な値が存在します。\r\n") + StopLine);
   }
 }

@@ -1,5 +1,6 @@
 // The two character drawers: one run-length walk (engine/CharDraw.h) with a copying or a
 // blending pixel operation.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,17 @@ constexpr std::size_t kBlendTableSize = 65536;
 [[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, const char* first_line, int number) {
   gw.Fatal(first_line + std::to_string(number));
 }
+
+// Draws through the view of the clip rectangle, rows ScrnWidth bytes apart; (x, y) are frame
+// coordinates.
+template <class PixelOp>
+void DrawInClip(const TGW& gw, const std::uint8_t* record, int x, int y, const PixelOp& op) {
+  const int left = std::max(gw.ClipLeft, 0);
+  const int top = std::max(gw.ClipTop, 0);
+  const FrameView clip{gw.FrameBits + static_cast<std::ptrdiff_t>(top) * gw.ScrnWidth() + left,
+                       gw.ScrnWidth(), gw.ClipRight - left, gw.ClipBottom - top};
+  DrawImage(record, static_cast<long long>(x) - left, static_cast<long long>(y) - top, clip, op);
+}
 }  // namespace
 
 // The character record to draw, or null (an empty character, no frame, or a number outside the
@@ -65,14 +77,10 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
   return bank->Chars[number - 1];
 }
 
-TFrameTarget TGW::CharTarget() const {
-  return TFrameTarget{FrameBits, ScrnWidth(), ClipLeft, ClipTop, ClipRight, ClipBottom};
-}
-
 void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
   const std::uint8_t* record = CharToDraw(bank, number, "BGキャラ番号がマイナス値です \r\n\r\n",
                                           "BGキャラ番号が大きすぎます \r\n\r\n");
-  if (record) DrawImage(record, x, y, CharTarget(), CopyPixels{});
+  if (record) DrawInClip(*this, record, x, y, CopyPixels{});
 }
 
 void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend) {
@@ -81,7 +89,7 @@ void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int ble
   if (blend > 99) BlendMode = 0;
   const std::uint8_t* record = CharToDraw(bank, number, "キャラ番号が０以下です \r\n\r\n",
                                           "キャラ番号が大きすぎます \r\n\r\n");
-  if (record) DrawImage(record, x, y, CharTarget(), BlendPixels{*this});
+  if (record) DrawInClip(*this, record, x, y, BlendPixels{*this});
 }
 
 void TGW::BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const {

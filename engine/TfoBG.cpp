@@ -124,8 +124,11 @@ void CopyPartRows(const std::uint8_t* tile, std::uint8_t* dest, std::ptrdiff_t s
 }
 }  // namespace
 
-bool TfoBG::DrawMap(const TTileMap& map, std::uint8_t* dest, int stride, int width, int height,
-                    int scroll_x, int scroll_y) const {
+bool TfoBG::DrawMap(const TTileMap& map, const FrameView& area, int scroll_x, int scroll_y) const {
+  std::uint8_t* const dest = area.pixels;
+  const int stride = area.stride;
+  const int width = area.width;
+  const int height = area.height;
   const int sx = scroll_x & kPlaneMask;
   const int sy = scroll_y & kPlaneMask;
   const std::int64_t tiles = TileCount();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/TileMap.h"
+#include "platform/FrameView.h"
 #include "platform/Palette.h"
 #include "platform/Types.h"
 
@@ -36,11 +37,9 @@ class TfoBG : public TObject {
   void LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalette& palette, int level);
   // Releases the tiles; the object then holds none.
   void FreeBmp();
-  // Fills width × height pixels at `dest` (rows `stride` bytes apart) with the plane seen from
-  // (scroll_x, scroll_y). Blocks whose cell is not a tile number keep their pixels; the result
-  // tells whether any visible cell was such.
-  bool DrawMap(const TTileMap& map, std::uint8_t* dest, int stride, int width, int height,
-               int scroll_x, int scroll_y) const;
+  // Fills the view with the plane seen from (scroll_x, scroll_y). Blocks whose cell is not a
+  // tile number keep their pixels; the result tells whether any visible cell was such.
+  bool DrawMap(const TTileMap& map, const FrameView& area, int scroll_x, int scroll_y) const;
 
   std::int64_t TileCount() const { return (TileEnd - TileTop) / TileBytes; }
 

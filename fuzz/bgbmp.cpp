@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < kMapCells; ++i) (*map)[static_cast<std::size_t>(i)] = i % 7 - 1;
   static std::uint8_t frame[100 * 90];
   const int scroll = size > 0 ? data[0] * 37 : 0;
-  picture.DrawMap(*map, frame, 100, 100, 90, scroll, -scroll);
+  picture.DrawMap(*map, FrameView{frame, 100, 100, 90}, scroll, -scroll);
   return 0;
 }

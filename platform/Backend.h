@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameView.h"
 #include "platform/Palette.h"
 #include "platform/Types.h"
 
@@ -53,15 +54,6 @@ constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
-
-// An 8-bit frame to be shown stretched into a control's area.
-struct FrameView {
-  const std::uint8_t* pixels = nullptr;
-  int stride = 0;  // bytes from one row to the next
-  int width = 0;
-  int height = 0;
-  const PaletteEntry* colours = nullptr;  // 256 entries: the colour of each pixel value
-};
 
 // The buttons of a pad whose layout the window system knows, by where they sit.
 enum PadButton : int {

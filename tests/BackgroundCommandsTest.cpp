@@ -41,7 +41,7 @@ struct Game {
   // What the picture shows of slot -1 at a scroll, drawn straight through the picture.
   std::vector<std::uint8_t> Expected(int x, int y) const {
     std::vector<std::uint8_t> frame(360 * 360, 0);
-    gw->BGImage->DrawMap(Slot(-1), frame.data(), 360, 360, 360, x, y);
+    gw->BGImage->DrawMap(Slot(-1), FrameView{frame.data(), 360, 360, 360}, x, y);
     return frame;
   }
 };

@@ -283,7 +283,7 @@ TEST(Course, ThePictureLoadsWithoutLossAndHoldsEveryTileTheMapNames) {
   const Course course;
   std::vector<std::uint8_t> plane(8192 * 64);
   for (int top = 0; top < 8192; top += 64) {
-    ASSERT_FALSE(picture.DrawMap(*course.map, plane.data(), 8192, 8192, 64, 0, top))
+    ASSERT_FALSE(picture.DrawMap(*course.map, FrameView{plane.data(), 8192, 8192, 64}, 0, top))
         << "a cell in rows from " << top / 32 << " names no tile";
   }
 }

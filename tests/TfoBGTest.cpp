@@ -144,7 +144,7 @@ TEST(TfoBG, AFailedLoadAfterAGoodOneLeavesTheObjectEmpty) {
   // An empty object counts every cell as invalid and draws nothing.
   auto map = std::make_unique<TTileMap>();
   std::vector<std::uint8_t> frame(64 * 64, 0xEE);
-  EXPECT_TRUE(t.bg.DrawMap(*map, frame.data(), 64, 64, 64, 0, 0));
+  EXPECT_TRUE(t.bg.DrawMap(*map, FrameView{frame.data(), 64, 64, 64}, 0, 0));
   EXPECT_EQ(std::count(frame.begin(), frame.end(), 0xEE), 64 * 64);
 
   t.Load("good.bmp", EncodeBmp8(MakePicture(64, 64, TilePattern)));
@@ -232,7 +232,8 @@ struct Plane {
   // Draws into a frame of `width` × `height` inside rows of width + 8, filled with 0xEE.
   std::vector<std::uint8_t> Draw(int width, int height, int sx, int sy, bool* invalid = nullptr) {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>((width + 8) * height), 0xEE);
-    const bool result = t.bg.DrawMap(*map, frame.data(), width + 8, width, height, sx, sy);
+    const bool result =
+        t.bg.DrawMap(*map, FrameView{frame.data(), width + 8, width, height}, sx, sy);
     if (invalid) *invalid = result;
     return frame;
   }
@@ -322,7 +323,7 @@ TEST(TfoBGDrawMap, AnAreaWithoutPixelsDrawsNothing) {
   Plane p;
   std::vector<std::uint8_t> frame(64, 0xEE);
   for (const auto& area : {std::pair{0, 8}, std::pair{8, 0}, std::pair{-5, 8}, std::pair{8, -5}}) {
-    EXPECT_FALSE(p.t.bg.DrawMap(*p.map, frame.data(), 8, area.first, area.second, 3, 3));
+    EXPECT_FALSE(p.t.bg.DrawMap(*p.map, FrameView{frame.data(), 8, area.first, area.second}, 3, 3));
   }
   EXPECT_EQ(std::count(frame.begin(), frame.end(), 0xEE), 64);
 }

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   out.width = width;
   out.height = height;
   out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  if (picture.DrawMap(map, out.pixels.data(), width, width, height, left, top)) {
+  if (picture.DrawMap(map, FrameView{out.pixels.data(), width, width, height}, left, top)) {
     std::fprintf(stderr, "%s: the map holds cells that are not tiles of the picture\n", argv[0]);
   }
   if (!WriteFileBytes(argv[3], EncodeBmp8(out))) {
