@@ -43,29 +43,32 @@ bool Contains(const SDL_Rect& r, int x, int y) {
   return SDL_PointInRect(&point, &r);
 }
 
-void DrawImage(SDL_Surface* target, const TImage& image, const SDL_Rect& rect) {
+// These take designed rectangles and draw on a target `scale` times as large.
+void DrawImage(SDL_Surface* target, const TImage& image, const SDL_Rect& rect, int scale) {
   const SurfaceHandle picture = IconSurface(image.Picture);
   if (!picture) return;
-  if (image.Stretch) {
-    // Nearest neighbour: every pixel of the icon becomes a block.
-    SDL_Rect where = rect;
-    SDL_BlitScaled(picture.get(), nullptr, target, &where);
-  } else {
-    SDL_Rect where{rect.x, rect.y, picture->w, picture->h};
+  // Nearest neighbour: every pixel of the icon becomes a block.
+  SDL_Rect where =
+      Scaled(image.Stretch ? rect : SDL_Rect{rect.x, rect.y, picture->w, picture->h}, scale);
+  if (where.w == picture->w && where.h == picture->h) {
     SDL_BlitSurface(picture.get(), nullptr, target, &where);
+  } else {
+    SDL_BlitScaled(picture.get(), nullptr, target, &where);
   }
 }
 
-void DrawPanel(SDL_Surface* target, const TPanel& panel, const SDL_Rect& rect,
-               const TextFace& font) {
-  FillRect(target, rect, panel.Color());
-  if (panel.BevelOuter == TPanelBevel::bvRaised) Bevel(target, rect, clWhite, clBtnShadow);
-  if (panel.BevelOuter == TPanelBevel::bvLowered) Bevel(target, rect, clBtnShadow, clWhite);
+void DrawPanel(SDL_Surface* target, const TPanel& panel, const SDL_Rect& rect, const TextFace& font,
+               const TextFace* large, int scale) {
+  const SDL_Rect area = Scaled(rect, scale);
+  FillRect(target, area, panel.Color());
+  if (panel.BevelOuter == TPanelBevel::bvRaised) Bevel(target, area, clWhite, clBtnShadow, scale);
+  if (panel.BevelOuter == TPanelBevel::bvLowered) Bevel(target, area, clBtnShadow, clWhite, scale);
   if (panel.Caption.empty()) return;
   const AccessCaption caption = ParseAccessCaption(panel.Caption);
   const int x = rect.x + (rect.w - font.Width(caption.text)) / 2;
   const int y = rect.y + (rect.h - font.Height()) / 2;
-  TextRenderer::DrawCaption(target, font, caption, x, y, panel.EffectiveFont().Color);
+  TextRenderer::DrawCaption(target, font, caption, x * scale, y * scale,
+                            panel.EffectiveFont().Color, large, scale);
 }
 }  // namespace
 
@@ -161,9 +164,9 @@ TButton* ControlLayer::RingButton() {
   return DefaultButton();
 }
 
-TextFace ControlLayer::FontOf(const TControl& control) {
+TextFace ControlLayer::FontOf(const TControl& control, int scale) {
   const TFont& font = control.EffectiveFont();
-  return text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
+  return text_.Font(font.Name, std::max(1, font.PixelSize()) * scale, font.Bold);
 }
 
 RichEditView& ControlLayer::ViewOf(TRichEdit& edit, const SDL_Rect& rect) {
@@ -174,7 +177,8 @@ RichEditView& ControlLayer::ViewOf(TRichEdit& edit, const SDL_Rect& rect) {
 
 // ---- drawing
 
-void ControlLayer::Draw(SDL_Surface* target) {
+void ControlLayer::Draw(SDL_Surface* target, int scale) {
+  scale = std::max(1, scale);
   SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
   const std::vector<Shown> shown = ShownControls();
   // Views of rich edits that are gone go too.
@@ -185,39 +189,45 @@ void ControlLayer::Draw(SDL_Surface* target) {
   }
   for (const Shown& control : shown) {
     if (!IsDrawn(*control.control)) continue;
-    SDL_SetClipRect(target, &control.visible);
-    DrawControl(target, control);
+    const SDL_Rect visible = Scaled(control.visible, scale);
+    SDL_SetClipRect(target, &visible);
+    DrawControl(target, control, scale);
   }
   SDL_SetClipRect(target, nullptr);
 }
 
-void ControlLayer::DrawControl(SDL_Surface* target, const Shown& shown) {
+void ControlLayer::DrawControl(SDL_Surface* target, const Shown& shown, int scale) {
   TControl& control = *shown.control;
   const SDL_Rect& rect = shown.rect;
   const TextFace font = FontOf(control);
+  const TextFace large = scale > 1 ? FontOf(control, scale) : font;
   const TColor text = control.EffectiveFont().Color;
   if (auto* button = dynamic_cast<TButton*>(&control)) {
     const bool pressed = button == pressed_button_ && pressed_over_;
     DrawPushButton(
         target, rect, font, ParseAccessCaption(button->Caption), text,
-        PushButtonLook{button == RingButton(), button == Focused(), pressed, button->Enabled});
+        PushButtonLook{button == RingButton(), button == Focused(), pressed, button->Enabled},
+        &large, scale);
   } else if (auto* edit = dynamic_cast<TRichEdit*>(&control)) {
     const ScrollBarPart pressed = edit == held_edit_ ? held_part_ : ScrollBarPart::None;
     ViewOf(*edit, rect)
-        .Draw(target, *edit, text, pressed == ScrollBarPart::Thumb ? ScrollBarPart::None : pressed);
+        .Draw(target, *edit, text, pressed == ScrollBarPart::Thumb ? ScrollBarPart::None : pressed,
+              &large, scale);
   } else if (auto* panel = dynamic_cast<TPanel*>(&control)) {
-    DrawPanel(target, *panel, rect, font);
+    DrawPanel(target, *panel, rect, font, &large, scale);
   } else if (auto* image = dynamic_cast<TImage*>(&control)) {
-    DrawImage(target, *image, rect);
+    DrawImage(target, *image, rect, scale);
   } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
-    FillRect(target, rect, label->Color());
+    FillRect(target, Scaled(rect, scale), label->Color());
     // As large as its text: the caption is not cut at the label's designed size.
-    SDL_SetClipRect(target, &shown.within);
+    const SDL_Rect within = Scaled(shown.within, scale);
+    SDL_SetClipRect(target, &within);
     const AccessCaption caption = ParseAccessCaption(label->Caption);
     if (label->Enabled) {
-      TextRenderer::DrawCaption(target, font, caption, rect.x, rect.y, text);
+      TextRenderer::DrawCaption(target, font, caption, rect.x * scale, rect.y * scale, text, &large,
+                                scale);
     } else {
-      DrawEngravedCaption(target, font, caption, rect.x, rect.y);
+      DrawEngravedCaption(target, font, caption, rect.x * scale, rect.y * scale, &large, scale);
     }
   }
 }

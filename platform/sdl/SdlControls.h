@@ -32,7 +32,8 @@ class ControlLayer {
   // The form shows a control the layer draws.
   bool Shows() const;
   // Draws the controls onto a target of the form's client size, clear where there is none.
-  void Draw(SDL_Surface* target);
+  // At a scale above 1 the target is that many times the client size and text is drawn sharp.
+  void Draw(SDL_Surface* target, int scale = 1);
 
   // Input, in client coordinates. The button returned is to be clicked by the caller, last: its
   // handler may end the window.
@@ -68,12 +69,12 @@ class ControlLayer {
   TWinControl* Focused();
   TButton* DefaultButton() const;
   TButton* RingButton();
-  TextFace FontOf(const TControl& control);
+  TextFace FontOf(const TControl& control, int scale = 1);
   RichEditView& ViewOf(TRichEdit& edit, const SDL_Rect& rect);
   void StepHeldPart(RichEditView& view, TRichEdit& edit);
   void StopRepeat();
 
-  void DrawControl(SDL_Surface* target, const Shown& shown);
+  void DrawControl(SDL_Surface* target, const Shown& shown, int scale);
 
   TForm& form_;
   TextRenderer& text_;

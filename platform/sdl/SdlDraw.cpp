@@ -13,7 +13,8 @@ void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour) {
   SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
-void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd) {
+void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd, int scale) {
+  scale = std::max(1, scale);
   SDL_Rect clip{};
   SDL_GetClipRect(target, &clip);
   SDL_Rect area{};
@@ -25,7 +26,7 @@ void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor 
   if (SDL_LockSurface(target) != 0) return;
   for (int y = area.y; y < area.y + area.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-    for (int x = area.x; x < area.x + area.w; ++x) row[x] = pixels[(x + y) & 1];
+    for (int x = area.x; x < area.x + area.w; ++x) row[x] = pixels[(x / scale + y / scale) & 1];
   }
   SDL_UnlockSurface(target);
 }

@@ -8,9 +8,13 @@
 
 SDL_Color SdlColour(TColor colour);
 void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
-// A checkerboard of single pixels, `even` where x + y is even (the scroll bar's track); within
-// the target's clip rectangle, on 32-bit surfaces.
-void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd);
+// A checkerboard of single pixels (squares of `scale` pixels), `even` where x + y is even (the
+// scroll bar's track); within the target's clip rectangle, on 32-bit surfaces.
+void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd, int scale = 1);
+// A rectangle of designed pixels on a surface `scale` times as large.
+inline SDL_Rect Scaled(const SDL_Rect& r, int scale) {
+  return SDL_Rect{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+}
 // A ring `width` pixels wide (one unless told): top and left edges in one colour, bottom and
 // right in the other.
 void Bevel(SDL_Surface* target, const SDL_Rect& rect, TColor top_left, TColor bottom_right,

@@ -137,8 +137,10 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
 }
 
 void FormWindow::DrawControls() {
-  const int width = canvas_->w;
-  const int height = canvas_->h;
+  // Drawing into the framebuffer at a scale, the controls are drawn at that size.
+  const int scale = SharpText() ? scale_ : 1;
+  const int width = canvas_->w * scale;
+  const int height = canvas_->h * scale;
   if (!controls_surface_ || controls_surface_->w != width || controls_surface_->h != height) {
     controls_surface_.reset(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -146,7 +148,7 @@ void FormWindow::DrawControls() {
     if (controls_surface_) SDL_SetSurfaceBlendMode(controls_surface_.get(), SDL_BLENDMODE_BLEND);
     if (renderer_) ResizeControlsTexture(width, height);
   }
-  if (controls_surface_) controls_.Draw(controls_surface_.get());
+  if (controls_surface_) controls_.Draw(controls_surface_.get(), scale);
 }
 
 void FormWindow::DrawMenuBar(int width) {
@@ -188,7 +190,12 @@ void FormWindow::Compose() {
   canvas_dirty_ = SDL_Rect{};
   if (controls_.Shows()) {
     DrawControls();
-    if (controls_surface_) PutScaled(controls_surface_.get(), whole_canvas, screen, 0, top);
+    if (controls_surface_ && SharpText()) {
+      SDL_Rect at = client;
+      SDL_BlitSurface(controls_surface_.get(), nullptr, screen, &at);
+    } else if (controls_surface_) {
+      PutScaled(controls_surface_.get(), whole_canvas, screen, 0, top);
+    }
   }
   for (FramePane& pane : panes_) {
     pane.Changed(0, pane.height);

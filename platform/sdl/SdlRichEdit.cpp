@@ -12,26 +12,27 @@ constexpr int kEdge = 2;    // the sunken edge
 constexpr int kMargin = 1;  // between the edge and the text
 
 // The arrow of a scroll bar button: a triangle 7 pixels wide and 4 high, pointing up or down.
-void DrawArrow(SDL_Surface* target, const SDL_Rect& box, bool up, TColor colour) {
+// Designed boxes, drawn on a target `scale` times as large.
+void DrawArrow(SDL_Surface* target, const SDL_Rect& box, bool up, TColor colour, int scale) {
   const int cx = box.x + box.w / 2;
   const int top = box.y + (box.h - 4) / 2;
   for (int row = 0; row < 4; ++row) {
     const int half = up ? row : 3 - row;
-    FillRect(target, SDL_Rect{cx - half, top + row, 2 * half + 1, 1}, colour);
+    FillRect(target, Scaled(SDL_Rect{cx - half, top + row, 2 * half + 1, 1}, scale), colour);
   }
 }
 
-void DrawArrowButton(SDL_Surface* target, const SDL_Rect& box, bool up, bool pressed,
-                     bool enabled) {
+void DrawArrowButton(SDL_Surface* target, const SDL_Rect& box, bool up, bool pressed, bool enabled,
+                     int scale) {
   if (box.w <= 0 || box.h <= 0) return;
-  DrawRaisedBox(target, box, pressed);
+  DrawRaisedBox(target, box, pressed, scale);
   const int shift = pressed ? 1 : 0;
   const SDL_Rect glyph{box.x + shift, box.y + shift, box.w, box.h};
   if (enabled) {
-    DrawArrow(target, glyph, up, clBlack);
+    DrawArrow(target, glyph, up, clBlack, scale);
   } else {
-    DrawArrow(target, SDL_Rect{glyph.x + 1, glyph.y + 1, glyph.w, glyph.h}, up, clWhite);
-    DrawArrow(target, glyph, up, clGrayText);
+    DrawArrow(target, SDL_Rect{glyph.x + 1, glyph.y + 1, glyph.w, glyph.h}, up, clWhite, scale);
+    DrawArrow(target, glyph, up, clGrayText, scale);
   }
 }
 }  // namespace
@@ -63,20 +64,22 @@ void RichEditView::Layout(TRichEdit& edit, const SDL_Rect& rect, const TextFace&
 }
 
 void RichEditView::Draw(SDL_Surface* target, const TRichEdit& edit, TColor text,
-                        ScrollBarPart pressed) const {
-  FillRect(target, rect_, edit.Color());
-  DrawSunkenEdge(target, rect_);
+                        ScrollBarPart pressed, const TextFace* large, int scale) const {
+  scale = std::max(1, scale);
+  FillRect(target, Scaled(rect_, scale), edit.Color());
+  DrawSunkenEdge(target, rect_, scale);
 
   SDL_Rect outer_clip{};
   SDL_GetClipRect(target, &outer_clip);
   SDL_Rect clip{};
-  if (SDL_IntersectRect(&outer_clip, &text_, &clip)) {
+  const SDL_Rect text_area = Scaled(text_, scale);
+  if (SDL_IntersectRect(&outer_clip, &text_area, &clip)) {
     SDL_SetClipRect(target, &clip);
     int y = text_.y + kMargin;
     for (std::size_t i = static_cast<std::size_t>(geometry_.top);
          i < lines_.size() && y < text_.y + text_.h; ++i, y += line_height_) {
-      TextRenderer::DrawCaption(target, font_, AccessCaption{lines_[i]}, text_.x + kMargin, y,
-                                text);
+      TextRenderer::DrawCaption(target, font_, AccessCaption{lines_[i]},
+                                (text_.x + kMargin) * scale, y * scale, text, large, scale);
     }
     SDL_SetClipRect(target, &outer_clip);
   }
@@ -86,16 +89,19 @@ void RichEditView::Draw(SDL_Surface* target, const TRichEdit& edit, TColor text,
   const auto span = [&](int begin, int end) {
     return SDL_Rect{bar_.x, bar_.y + begin, bar_.w, end - begin};
   };
-  FillChecker(target, span(g.track_begin, g.track_end), clWhite, clBtnFace);
+  FillChecker(target, Scaled(span(g.track_begin, g.track_end), scale), clWhite, clBtnFace, scale);
   if (pressed == ScrollBarPart::PageUp) {
-    FillChecker(target, span(g.track_begin, g.thumb_begin), clBlack, cl3DDkShadow);
+    FillChecker(target, Scaled(span(g.track_begin, g.thumb_begin), scale), clBlack, cl3DDkShadow,
+                scale);
   } else if (pressed == ScrollBarPart::PageDown) {
-    FillChecker(target, span(g.thumb_end, g.track_end), clBlack, cl3DDkShadow);
+    FillChecker(target, Scaled(span(g.thumb_end, g.track_end), scale), clBlack, cl3DDkShadow,
+                scale);
   }
-  if (g.enabled) DrawRaisedBox(target, span(g.thumb_begin, g.thumb_end), false);
-  DrawArrowButton(target, span(0, g.arrow), true, pressed == ScrollBarPart::UpArrow, g.enabled);
+  if (g.enabled) DrawRaisedBox(target, span(g.thumb_begin, g.thumb_end), false, scale);
+  DrawArrowButton(target, span(0, g.arrow), true, pressed == ScrollBarPart::UpArrow, g.enabled,
+                  scale);
   DrawArrowButton(target, span(g.length - g.arrow, g.length), false,
-                  pressed == ScrollBarPart::DownArrow, g.enabled);
+                  pressed == ScrollBarPart::DownArrow, g.enabled, scale);
 }
 
 ScrollBarPart RichEditView::PartAt(int x, int y) const {

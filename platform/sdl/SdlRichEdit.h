@@ -18,7 +18,10 @@ class RichEditView {
   // only when they, the width or the font changed. Keeps TopLine within the lines.
   void Layout(TRichEdit& edit, const SDL_Rect& rect, const TextFace& font);
   // Draws what Layout laid out; `pressed` is the part of the scroll bar held down.
-  void Draw(SDL_Surface* target, const TRichEdit& edit, TColor text, ScrollBarPart pressed) const;
+  // At a scale above 1 the target is that many times as large and the text is drawn sharp with
+  // `large` (TextFace::Draw).
+  void Draw(SDL_Surface* target, const TRichEdit& edit, TColor text, ScrollBarPart pressed,
+            const TextFace* large = nullptr, int scale = 1) const;
 
   // The part of the scroll bar at a client point, None when the point is off the bar.
   ScrollBarPart PartAt(int x, int y) const;

@@ -14,9 +14,7 @@ void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& f
                     const AccessCaption& caption, TColor text, const PushButtonLook& look,
                     const TextFace* large, int scale) {
   scale = std::max(1, scale);
-  const auto on = [scale](const SDL_Rect& d) {
-    return SDL_Rect{d.x * scale, d.y * scale, d.w * scale, d.h * scale};
-  };
+  const auto on = [scale](const SDL_Rect& d) { return Scaled(d, scale); };
   SDL_Rect r = rect;
   FillRect(target, on(r), clBtnFace);
   if (look.ring || look.pressed) {
@@ -40,19 +38,21 @@ void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& f
   if (look.focused) DrawFocusFrame(target, Inset(rect, 4), scale);
 }
 
-void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed) {
-  FillRect(target, rect, clBtnFace);
+void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed, int scale) {
+  scale = std::max(1, scale);
+  FillRect(target, Scaled(rect, scale), clBtnFace);
   if (pressed) {
-    Bevel(target, rect, clBtnShadow, clBtnShadow);
+    Bevel(target, Scaled(rect, scale), clBtnShadow, clBtnShadow, scale);
     return;
   }
-  Bevel(target, rect, clBtnFace, cl3DDkShadow);
-  Bevel(target, Inset(rect, 1), clWhite, clBtnShadow);
+  Bevel(target, Scaled(rect, scale), clBtnFace, cl3DDkShadow, scale);
+  Bevel(target, Scaled(Inset(rect, 1), scale), clWhite, clBtnShadow, scale);
 }
 
-void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect) {
-  Bevel(target, rect, clBtnShadow, clWhite);
-  Bevel(target, Inset(rect, 1), cl3DDkShadow, clBtnFace);
+void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect, int scale) {
+  scale = std::max(1, scale);
+  Bevel(target, Scaled(rect, scale), clBtnShadow, clWhite, scale);
+  Bevel(target, Scaled(Inset(rect, 1), scale), cl3DDkShadow, clBtnFace, scale);
 }
 
 void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& f, int scale) {

@@ -23,10 +23,11 @@ struct PushButtonLook {
 void DrawPushButton(SDL_Surface* target, const SDL_Rect& rect, const TextFace& font,
                     const AccessCaption& caption, TColor text, const PushButtonLook& look,
                     const TextFace* large = nullptr, int scale = 1);
-// A raised box of the face colour; pressed, it is flat inside a shadow ring.
-void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed);
+// A raised box of the face colour; pressed, it is flat inside a shadow ring. This and the next
+// take a designed rectangle and draw it on a target `scale` times as large.
+void DrawRaisedBox(SDL_Surface* target, const SDL_Rect& rect, bool pressed, int scale = 1);
 // The sunken double edge around edit fields, two pixels wide.
-void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect);
+void DrawSunkenEdge(SDL_Surface* target, const SDL_Rect& rect, int scale = 1);
 // A dotted one-pixel frame.
 void DrawFocusFrame(SDL_Surface* target, const SDL_Rect& rect, int scale = 1);
 // A caption greyed as if engraved: grey with a white shadow.

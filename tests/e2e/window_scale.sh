@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window scale: at Scale=2 the client area is twice the designed 384 x 412, the game screen
-# is the scale-1 picture in 2 x 2 squares, the text is drawn sharp at that size, a menu item is
-# clicked at twice its designed position and its dialog opens twice its designed size, a message
-# box too, with sharp text; Ctrl+- brings the window back to scale 1, Ctrl+= to 2 again, and the
-# INI file keeps each.
+# is the scale-1 picture in 2 x 2 squares, a menu item is clicked at twice its designed position,
+# its dialog and a message box open at twice their designed sizes, and the text of the menu bar,
+# the strip, the dialog and the box is drawn sharp at that size; Ctrl+- brings the window back to
+# scale 1, Ctrl+= to 2 again, and the INI file keeps each.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: window_scale.sh BUILD_DIR}
 
@@ -20,14 +20,17 @@ start() {
   sleep 0.5
 }
 
-# Clicks the version item at the window's scale; prints the dialog's client size.
+# Clicks the version item at the window's scale, takes the dialog's picture as raw RGB into FILE;
+# prints the dialog's client size.
 open_about() {
-  local scale=$1 x y w h dialog dx dy dw dh
+  local scale=$1 file=$2 x y w h dialog dx dy dw dh
   read -r x y w h < <(e2e_geometry "$id")
   xdotool mousemove $((x + item_x * scale)) $((y + item_y * scale)) click 1
   dialog=$(e2e_wait_window "$about")
   sleep 0.3
   read -r dx dy dw dh < <(e2e_geometry "$dialog")
+  e2e_screenshot "$file.png"
+  convert "$file.png" -crop "${dw}x${dh}+$dx+$dy" +repage -depth 8 "rgb:$file"
   e2e_focus "$dialog"
   xdotool key Return
   for i in $(seq 50); do [ -n "$(e2e_find_window "$about")" ] || break; sleep 0.1; done
@@ -51,6 +54,23 @@ confirm_box() {
   echo "$bw $bh"
 }
 
+# Succeeds when more than MIN of the 2 x 2 squares of a raw RGB picture hold more than one
+# colour: text drawn at twice its size, not enlarged.
+sharp() {
+  local file=$1 w=$2 h=$3 min=$4 what=$5
+  python3 - "$file" "$w" "$h" "$min" "$what" <<'PY' || e2e_fail "the text of $what at scale 2 is enlarged"
+import sys
+data, w, h, least, what = open(sys.argv[1], "rb").read(), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+def px(x, y):
+    i = (y * w + x) * 3
+    return data[i:i + 3]
+mixed = sum(1 for y in range(0, h - 1, 2) for x in range(0, w - 1, 2)
+            if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1)
+print(f"{what} at scale 2: {mixed} squares of 2 x 2 with more than one colour")
+sys.exit(0 if mixed > least else 1)
+PY
+}
+
 # The game screen's pixels as raw RGB: the client area below the menu bar and the strip.
 game_screen() {
   local shot=$1 scale=$2 out=$3 x y w h
@@ -67,7 +87,7 @@ read -r _ _ w h < <(e2e_geometry "$id")
 [ "$w $h" = "384 412" ] || e2e_fail "automatic scale on 1024 x 768: client area $w x $h"
 e2e_screenshot "$E2E_DIR/scale1.png"
 game_screen "$E2E_DIR/scale1.png" 1 "$E2E_DIR/scale1.rgb"
-read -r about_w about_h < <(open_about 1)
+read -r about_w about_h < <(open_about 1 "$E2E_DIR/about1.rgb")
 read -r box_w box_h < <(confirm_box "$E2E_DIR/box1.rgb")
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
@@ -104,35 +124,15 @@ PY
 # squares there hold more than one colour.
 read -r x y _ _ < <(e2e_geometry "$id")
 convert "$E2E_DIR/scale2.png" -crop "768x104+$x+$y" +repage -depth 8 "rgb:$E2E_DIR/top2.rgb"
-python3 - "$E2E_DIR/top2.rgb" <<'PY' || e2e_fail "the text at scale 2 is enlarged, not drawn at its size"
-import sys
-top = open(sys.argv[1], "rb").read()
-w, h = 768, 104
-def px(x, y):
-    i = (y * w + x) * 3
-    return top[i:i + 3]
-mixed = sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
-            if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1)
-print(f"menu bar and strip at scale 2: {mixed} squares of 2 x 2 with more than one colour")
-sys.exit(0 if mixed > 500 else 1)
-PY
-read -r w2 h2 < <(open_about 2)
+sharp "$E2E_DIR/top2.rgb" 768 104 500 "the menu bar and the strip"
+read -r w2 h2 < <(open_about 2 "$E2E_DIR/about2.rgb")
 [ "$w2 $h2" = "$((2 * about_w)) $((2 * about_h))" ] ||
   e2e_fail "the version dialog at scale 2 is $w2 x $h2, at scale 1 $about_w x $about_h"
+sharp "$E2E_DIR/about2.rgb" "$w2" "$h2" 200 "the version dialog"
 read -r w2 h2 < <(confirm_box "$E2E_DIR/box2.rgb")
 [ "$w2 $h2" = "$((2 * box_w)) $((2 * box_h))" ] ||
   e2e_fail "the confirmation box at scale 2 is $w2 x $h2, at scale 1 $box_w x $box_h"
-python3 - "$E2E_DIR/box2.rgb" "$w2" "$h2" <<'PY' || e2e_fail "the confirmation box's text at scale 2 is enlarged"
-import sys
-box, w, h = open(sys.argv[1], "rb").read(), int(sys.argv[2]), int(sys.argv[3])
-def px(x, y):
-    i = (y * w + x) * 3
-    return box[i:i + 3]
-mixed = sum(1 for y in range(0, h - 1, 2) for x in range(0, w - 1, 2)
-            if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1)
-print(f"confirmation box at scale 2: {mixed} squares of 2 x 2 with more than one colour")
-sys.exit(0 if mixed > 200 else 1)
-PY
+sharp "$E2E_DIR/box2.rgb" "$w2" "$h2" 200 "the confirmation box"
 
 # Ctrl+- steps down to 1, Ctrl+= (the + key without Shift) up to 2 again; each is kept.
 wait_scale() {
