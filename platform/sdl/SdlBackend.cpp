@@ -1,12 +1,10 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlDisplayScale.h"
@@ -98,17 +96,7 @@ void SdlBackend::WaitForTickAfter(std::uint32_t tick) {
 }
 
 void SdlBackend::WaitUntilTick(std::uint32_t due) {
-  // One sleep through all but the last millisecond, then short naps until the counter shows
-  // due: a few wake-ups a frame instead of one a millisecond, and no later than before.
-  for (;;) {
-    const auto left = static_cast<std::int32_t>(due - SDL_GetTicks());
-    if (left <= 0) return;
-    if (left > 1) {
-      SDL_Delay(static_cast<Uint32>(left - 1));
-    } else {
-      std::this_thread::sleep_for(std::chrono::microseconds(250));
-    }
-  }
+  tick_wait_.Until(due);
 }
 
 FormWindow* SdlBackend::WindowOf(const TForm* form) const {

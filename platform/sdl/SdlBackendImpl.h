@@ -13,9 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/TickWait.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFormWindow.h"
@@ -101,6 +103,10 @@ class SdlBackend final : public Backend {
   SdlInput input_;
   SdlAudio audio_;
   TextRenderer text_;
+  TickWait tick_wait_{TickWait::Hooks{
+      [] { return static_cast<std::uint32_t>(SDL_GetTicks()); },
+      [] { return TickWait::Clock::now(); },
+      [](TickWait::Clock::time_point until) { std::this_thread::sleep_until(until); }}};
   std::map<const TForm*, std::unique_ptr<FormWindow>> windows_;
   std::vector<EventTarget*> targets_;  // every window: forms and message boxes
   std::vector<EventTarget*> modal_;    // the open modal windows, innermost last
