@@ -5,12 +5,39 @@
 
 #include "platform/FrameExpand.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Copies at least n pixels, in blocks of kBlock: up to kBlock - 1 more than asked for are read
 // and written.
 constexpr int kBlock = 16;
 inline void CopyBlocks(const std::uint32_t* from, int n, std::uint32_t* to) {
   for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock * sizeof *to);
+}
+
+// Copies a laid-out row to the window's picture. The picture is written whole and read next by
+// the display server, not by this process: stores that pass the cache neither read each line
+// first nor push the process's own data out of it.
+inline void StreamRow(const std::uint32_t* from, int n, std::uint32_t* to) {
+#if defined(__SSE2__)
+  int i = 0;
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+  for (; i + 4 <= n; i += 4) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  }
+  for (; i < n; ++i) to[i] = from[i];
+#else
+  std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+#endif
+}
+
+inline void StreamsDone() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 }  // namespace
 
@@ -36,6 +63,7 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   source_row_.clear();
   // Room for the blocks read past the row's end.
   expanded_.assign(static_cast<std::size_t>(std::max(0, src_width)) + kBlock, 0);
+  laid_out_.assign(static_cast<std::size_t>(std::max(0, dst_width_)), 0);
   if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) return;
   std::vector<int> repeat(static_cast<std::size_t>(src_width), 0);
   for (int x = 0; x < dst_width; ++x) {
@@ -89,16 +117,16 @@ std::pair<int, int> FrameStretch::DestinationRows(int src_top, int src_bottom) c
 
 void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
                         std::uint32_t* dst, int dst_stride, int src_top, int src_bottom) const {
-  const std::size_t row_bytes = static_cast<std::size_t>(dst_width_) * sizeof *dst;
   const auto [first, end] = DestinationRows(src_top, src_bottom);
   for (int y = first; y < end; ++y) {
     const auto i = static_cast<std::size_t>(y);
-    std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
-    // The first row of the band always shows its source row for the first time.
-    if (y > first && source_row_[i] == source_row_[i - 1]) {
-      std::memcpy(row, row - dst_stride, row_bytes);
-    } else {
-      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[i]) * src_stride, table, row);
+    // A destination row that shows the same source row as the one above takes the row laid out
+    // for that one.
+    if (y == first || source_row_[i] != source_row_[i - 1]) {
+      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[i]) * src_stride, table,
+              laid_out_.data());
     }
+    StreamRow(laid_out_.data(), dst_width_, dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
   }
+  StreamsDone();
 }

@@ -5,8 +5,8 @@
 // (step / 2 + x * step) >> 16, and rows alike. So a 360-wide frame shown 384 wide repeats every
 // fifteenth source column once (a pattern of 16 destination pixels), and a whole-number scale
 // repeats every pixel that many times. The maps are made once per pair of sizes; drawing then
-// expands each source row straight into its destination columns, and copies a destination row
-// that repeats the one above it.
+// expands each source row and lays it out as a destination row once, then writes it to every
+// destination row that shows it.
 #pragma once
 
 #include <climits>
@@ -48,4 +48,5 @@ class FrameStretch {
   std::vector<Run> runs_;
   std::vector<int> source_row_;                  // per destination row: the source row it shows
   mutable std::vector<std::uint32_t> expanded_;  // the source row being drawn, expanded
+  mutable std::vector<std::uint32_t> laid_out_;  // ... and laid out as a destination row
 };
