@@ -6,13 +6,7 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: key_bindings.sh BUILD_DIR}
 
 printf '[Keys]\nRight=D\nRigth=L\n' >"$E2E_DIR/velmorta.ini"
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
-e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
-e2e_focus "$id"
-read -r gx gy < <(e2e_game_origin "$id")
+e2e_start_title "$build"
 
 e2e_tap space
 # The green "GO!" sign shows while the start ends; the race runs once it has gone.

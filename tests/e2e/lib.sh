@@ -199,6 +199,13 @@ e2e_cpu_ticks() {
 #   e2e_differ A B X Y W H        succeeds when the rectangle differs between the two shots
 #   e2e_focus ID                  gives the window the keyboard focus
 #   e2e_wait_name ID REGEX [S]    waits until the window's name matches; prints the name
+#   e2e_start_title BUILD [AUDIO] starts Xvfb (1024x768), the window manager and the game
+#                                 (e2e_start_game's arguments and settings), waits until its main
+#                                 window shows the title's caption of the reset record 59:59.99 and
+#                                 focuses it; sets id (the window) and gx gy (e2e_game_origin)
+#   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
+#                                 yellow on its navy ground, in the upper part of the game screen
+#                                 at gx gy)
 
 e2e_game_origin() {
   local x y w h
@@ -235,6 +242,23 @@ e2e_wait_name() {
     sleep 0.1
   done
   e2e_fail "the window's name is \"$name\", not /$pattern/, after $seconds s"
+}
+
+e2e_start_title() {
+  e2e_start_xvfb 1024x768
+  e2e_start_wm
+  e2e_start_game "$@"
+  id=$(e2e_wait_window "Velmorta( - .*)?")
+  e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+  e2e_focus "$id"
+  read -r gx gy < <(e2e_game_origin "$id")
+}
+
+e2e_is_title() {
+  local navy yellow
+  navy=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'b>0.25&&r<0.2&&g<0.2')
+  yellow=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'r>0.8&&g>0.6&&b<0.35')
+  [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
 }
 
 # e2e_tap KEY: presses a key long enough for a frame to see it down (the game reads the keys'

@@ -6,26 +6,13 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: menu_access_keys.sh BUILD_DIR}
 
-# The title picture is on screen: its name in yellow on its navy ground, in the upper part.
-is_title() {
-  local navy yellow
-  navy=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'b>0.25&&r<0.2&&g<0.2')
-  yellow=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'r>0.8&&g>0.6&&b<0.35')
-  [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
-}
 wait_gone() {
   local i
   for i in $(seq 100); do [ -n "$(e2e_find_window "$1")" ] || return 0; sleep 0.1; done
   return 1
 }
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
-e2e_wait_name "$id" "^Velmorta - " >/dev/null
-e2e_focus "$id"
-read -r gx gy < <(e2e_game_origin "$id")
+e2e_start_title "$build"
 clock_x=$((gx + 90))
 clock_y=$((gy - 32 + 6))
 
@@ -37,7 +24,7 @@ xdotool key Return
 wait_gone "VelmortaのReadme" || e2e_fail "Enter did not close the readme"
 e2e_focus "$id"
 e2e_screenshot "$E2E_DIR/title.png"
-is_title "$E2E_DIR/title.png" || e2e_fail "no title picture"
+e2e_is_title "$E2E_DIR/title.png" || e2e_fail "no title picture"
 
 # ---- a race; its clock runs once "Go" is given
 e2e_tap space
@@ -47,7 +34,7 @@ for i in $(seq 40); do
   e2e_screenshot "$E2E_DIR/race-a.png"
   sleep 0.3
   e2e_screenshot "$E2E_DIR/race-b.png"
-  if ! is_title "$E2E_DIR/race-b.png" &&
+  if ! e2e_is_title "$E2E_DIR/race-b.png" &&
     e2e_differ "$E2E_DIR/race-a.png" "$E2E_DIR/race-b.png" "$clock_x" "$clock_y" 90 20; then
     started=1
     break
@@ -69,7 +56,7 @@ sleep 1
 e2e_screenshot "$E2E_DIR/readme-b.png"
 e2e_differ "$E2E_DIR/readme-a.png" "$E2E_DIR/readme-b.png" "$clock_x" "$clock_y" 90 20 ||
   e2e_fail "the race clock stood still behind the readme"
-is_title "$E2E_DIR/readme-b.png" && e2e_fail "Alt+R, Alt+R, Enter retired from the race"
+e2e_is_title "$E2E_DIR/readme-b.png" && e2e_fail "Alt+R, Alt+R, Enter retired from the race"
 
 e2e_focus "$readme"
 xdotool key Return
@@ -79,7 +66,7 @@ sleep 0.5
 e2e_screenshot "$E2E_DIR/after-a.png"
 sleep 0.5
 e2e_screenshot "$E2E_DIR/after-b.png"
-is_title "$E2E_DIR/after-b.png" && e2e_fail "the race ended when the readme closed"
+e2e_is_title "$E2E_DIR/after-b.png" && e2e_fail "the race ended when the readme closed"
 e2e_differ "$E2E_DIR/after-a.png" "$E2E_DIR/after-b.png" "$clock_x" "$clock_y" 90 20 ||
   e2e_fail "the race clock stopped after the readme"
 
@@ -89,10 +76,10 @@ sleep 0.1
 xdotool key Return
 for i in $(seq 50); do
   e2e_screenshot "$E2E_DIR/retired.png"
-  is_title "$E2E_DIR/retired.png" && break
+  e2e_is_title "$E2E_DIR/retired.png" && break
   sleep 0.1
 done
-is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R and Enter did not retire from the race"
+e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R and Enter did not retire from the race"
 
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"

@@ -29,12 +29,7 @@ answer_no() {
   wait_confirmation_gone
 }
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
-e2e_wait_name "$id" "^Velmorta - " >/dev/null
-e2e_focus "$id"
+e2e_start_title "$build"
 # A first confirmation, opened with a long press, so that each try starts when a burst does.
 xdotool keydown alt sleep 0.6 key t keyup alt
 burst_start=$(answer_no)

@@ -7,13 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: sound_levels.sh BUILD_DIR}
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build" disk
-id=$(e2e_wait_window "Velmorta( - .*)?")
-e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
-e2e_focus "$id"
-read -r gx gy < <(e2e_game_origin "$id")
+e2e_start_title "$build" disk
 
 e2e_tap space
 # Through the start sequence: "Ready", then "GO!" in green letters.

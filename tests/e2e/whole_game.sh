@@ -16,19 +16,12 @@ caption_of() {
   echo "Velmorta - 最高ﾀｲﾑ $1分$2$sep$3秒"
 }
 le32() { echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2})); }
-# The title picture is on screen: its name in yellow on its navy ground, in the upper part.
-is_title() {
-  local navy yellow
-  navy=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'b>0.25&&r<0.2&&g<0.2')
-  yellow=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'r>0.8&&g>0.6&&b<0.35')
-  [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
-}
 # Waits up to S seconds for the title picture; the last shot is left in FILE.
 wait_title() {
   local file=$1 seconds=$2 i
   for i in $(seq $((seconds * 10))); do
     e2e_screenshot "$file"
-    is_title "$file" && return 0
+    e2e_is_title "$file" && return 0
     sleep 0.1
   done
   return 1
@@ -49,15 +42,9 @@ open_and_close_dialog() {
   [ -z "$(e2e_find_window "$title")" ] || e2e_fail "Enter did not close $what"
 }
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
+E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 reset_caption=$(caption_of 59 59 99)
-e2e_wait_name "$id" "^$reset_caption\$" >/dev/null
 [ "$(record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
-e2e_focus "$id"
-read -r gx gy < <(e2e_game_origin "$id")
 strip_y=$((gy - 32 + 6))
 
 wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
@@ -95,16 +82,16 @@ for i in $(seq 40); do
   xdotool keydown space sleep 0.005 keyup space
   sleep 0.3
   e2e_screenshot "$E2E_DIR/title-again.png"
-  is_title "$E2E_DIR/title-again.png" && break
+  e2e_is_title "$E2E_DIR/title-again.png" && break
 done
-is_title "$E2E_DIR/title-again.png" || e2e_fail "Space at the ending did not return to the title"
+e2e_is_title "$E2E_DIR/title-again.png" || e2e_fail "Space at the ending did not return to the title"
 [ "$(xdotool getwindowname "$id")" = "$new_caption" ] || e2e_fail "the title lost the new record"
 
 # ---- retire from a race
 e2e_tap space
 sleep 2.5
 e2e_screenshot "$E2E_DIR/retire-before.png"
-is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did not start the second race"
+e2e_is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did not start the second race"
 # R is shared with the readme item: Alt+R highlights the retire item, Enter runs it.
 xdotool key --clearmodifiers alt+r
 sleep 0.1
