@@ -8,11 +8,9 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: best_run.sh BUILD_DIR}
 
 run_dir="$E2E_DIR/run"
-record_bytes() { od -An -v -tx1 "$run_dir/BestTime.dat" | tr -d ' \n'; }
-le32() { echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2})); }
 hundredths() {
   local b=$1
-  echo $((($(le32 "${b:0:8}") * 60 + $(le32 "${b:8:8}")) * 100 + $(le32 "${b:16:8}")))
+  echo $((($(e2e_le32 "${b:0:8}") * 60 + $(e2e_le32 "${b:8:8}")) * 100 + $(e2e_le32 "${b:16:8}")))
 }
 file_size() { stat -c %s "$1"; }
 # The ghost's pixels: the red car averaged with road or grass gives dull reds and browns that
@@ -27,11 +25,11 @@ split_pixels() { e2e_count "$1" $((gx + 306)) $((gy - 32 + 4)) 78 22 'r>0.8&&g<0
 # shot with the most ghost pixels in $1 and sets ghost_max and split_max.
 watch_race() {
   local best=$1 before i shot ghost split
-  before=$(record_bytes)
+  before=$(e2e_record_bytes)
   ghost_max=0
   split_max=0
   for i in $(seq 400); do
-    [ "$(record_bytes)" != "$before" ] && return 0
+    [ "$(e2e_record_bytes)" != "$before" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
     shot="$E2E_DIR/shot.png"
     e2e_screenshot "$shot"
@@ -48,21 +46,15 @@ watch_race() {
   e2e_fail "no record was stored within 200 s"
 }
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
 export VELMORTA_AUTOPILOT_WAIT="15 0"
-E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
-e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
+E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 [ ! -e "$run_dir/BestRun.dat" ] || e2e_fail "the run folder already holds a best run"
-e2e_focus "$id"
-read -r gx gy < <(e2e_game_origin "$id")
 
 echo "first race (about two minutes)"
 e2e_tap space
 watch_race "$E2E_DIR/first.png"
 first_ghost=$ghost_max first_split=$split_max
-first=$(hundredths "$(record_bytes)")
+first=$(hundredths "$(e2e_record_bytes)")
 echo "first race: $first hundredths; at most $first_ghost ghost-coloured and $first_split split pixels"
 [ -f "$run_dir/BestRun.dat" ] || e2e_fail "no BestRun.dat after the record"
 [ "$(head -c 4 "$run_dir/BestRun.dat")" = "VBRN" ] || e2e_fail "BestRun.dat is no run file"
@@ -76,7 +68,7 @@ sleep 1
 echo "second race"
 e2e_tap space
 watch_race "$E2E_DIR/second.png"
-second=$(hundredths "$(record_bytes)")
+second=$(hundredths "$(e2e_record_bytes)")
 echo "second race: $second hundredths; at most $ghost_max ghost-coloured and $split_max split pixels"
 [ "$ghost_max" -ge 100 ] && [ "$ghost_max" -gt $((5 * first_ghost)) ] ||
   e2e_fail "no ghost in the second race ($ghost_max pixels, $first_ghost in the first)"

@@ -269,6 +269,19 @@ e2e_tap() {
   xdotool keyup "$1"
 }
 
+# ---- the game's files
+#   e2e_record_bytes              prints the copied run folder's BestTime.dat as hex digits
+#   e2e_le32 HEX                  prints the number that 8 hex digits hold as a little-endian
+#                                 32-bit word
+
+e2e_record_bytes() {
+  od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'
+}
+
+e2e_le32() {
+  echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2}))
+}
+
 # ---- window frames
 #   e2e_motif ID                  prints the functions and decorations of the window's Motif hints
 #   e2e_actions ID                prints the window manager's allowed actions for the window

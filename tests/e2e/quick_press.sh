@@ -58,7 +58,7 @@ done
 median=$(printf '%s\n' "${delays[@]}" | sort -n | awk '{v[NR] = $1} END {print int((v[4] + v[5]) / 2)}')
 echo "median delay $median ms"
 [ "$median" -lt 250 ] || e2e_fail "quick Alt+T presses took a median $median ms to open the menu command"
-[ "$(od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n')" = "3b0000003b00000063000000" ] ||
+[ "$(e2e_record_bytes)" = "3b0000003b00000063000000" ] ||
   e2e_fail "answering No changed the record"
 
 e2e_close_window "$id"

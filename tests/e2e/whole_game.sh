@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: whole_game.sh BUILD_DIR}
 
-record_bytes() { od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'; }
 reset_record=3b0000003b00000063000000 # 59:59.99
 # The record caption of a time, as the window's caption shows it.
 caption_of() {
@@ -15,7 +14,6 @@ caption_of() {
   [ "$3" -lt 10 ] && sep=".0"
   echo "Velmorta - 最高ﾀｲﾑ $1分$2$sep$3秒"
 }
-le32() { echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2})); }
 # Waits up to S seconds for the title picture; the last shot is left in FILE.
 wait_title() {
   local file=$1 seconds=$2 i
@@ -44,7 +42,7 @@ open_and_close_dialog() {
 
 E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 reset_caption=$(caption_of 59 59 99)
-[ "$(record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
+[ "$(e2e_record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
 strip_y=$((gy - 32 + 6))
 
 wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
@@ -53,16 +51,16 @@ wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
 e2e_tap space
 echo "racing (three laps take the driver about two minutes)"
 for i in $(seq 400); do
-  [ "$(record_bytes)" != "$reset_record" ] && break
+  [ "$(e2e_record_bytes)" != "$reset_record" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
   sleep 0.5
 done
-bytes=$(record_bytes)
+bytes=$(e2e_record_bytes)
 [ "$bytes" != "$reset_record" ] || e2e_fail "no record was stored within 200 s"
 [ "${#bytes}" -eq 24 ] || e2e_fail "BestTime.dat holds ${#bytes} hex digits, not 24: $bytes"
-min=$(le32 "${bytes:0:8}")
-sec=$(le32 "${bytes:8:8}")
-cent=$(le32 "${bytes:16:8}")
+min=$(e2e_le32 "${bytes:0:8}")
+sec=$(e2e_le32 "${bytes:8:8}")
+cent=$(e2e_le32 "${bytes:16:8}")
 echo "finished in $min:$sec.$cent"
 [ "$sec" -lt 60 ] && [ "$cent" -lt 100 ] || e2e_fail "stored time $min:$sec.$cent is no clock time"
 new_caption=$(caption_of "$min" "$sec" "$cent")
@@ -97,7 +95,7 @@ xdotool key --clearmodifiers alt+r
 sleep 0.1
 xdotool key Return
 wait_title "$E2E_DIR/retired.png" 5 || e2e_fail "the retire command did not return to the title"
-[ "$(record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
+[ "$(e2e_record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
 
 # ---- reset the record: the confirmation, answered Yes
 xdotool key --clearmodifiers alt+t
@@ -107,7 +105,7 @@ e2e_screenshot "$E2E_DIR/confirm.png"
 e2e_focus "$confirm"
 xdotool key y
 e2e_wait_name "$id" "^$reset_caption\$" 5 >/dev/null
-[ "$(record_bytes)" = "$reset_record" ] || e2e_fail "the reset did not write 59:59.99"
+[ "$(e2e_record_bytes)" = "$reset_record" ] || e2e_fail "the reset did not write 59:59.99"
 
 # ---- the readme and the version
 open_and_close_dialog alt+r "VelmortaのReadme" "$E2E_DIR/readme.png" "the readme"
