@@ -76,7 +76,16 @@ e2e_start_xvfb() {
 }
 
 e2e_start_wm() {
-  local wm=${1:-openbox}
+  # A window manager started on a busy machine, right after its X server, has been seen to lose
+  # its first connection; one more start settles it.
+  e2e_launch_wm "${1:-openbox}" && return 0
+  echo "e2e: the window manager did not come up; starting it once more" >&2
+  e2e_launch_wm "${1:-openbox}" && return 0
+  e2e_fail "the window manager did not start"
+}
+
+e2e_launch_wm() {
+  local wm=$1
   case "$wm" in
     openbox)
       openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
@@ -99,7 +108,7 @@ e2e_start_wm() {
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
     sleep 0.05
   done
-  e2e_fail "the window manager did not start"
+  return 1
 }
 
 e2e_start_game() {
