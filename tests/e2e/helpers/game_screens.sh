@@ -35,7 +35,9 @@ read -r gx gy < <(e2e_game_origin "$id")
 # The pointer away from the window, so that no shot shows it.
 xdotool mousemove 1000 700
 
-sleep 1
+# The title's share is measured once the start-up's own work (fonts, the first whole
+# composition, the sound device) is over, so that it is the title's alone.
+sleep 3
 echo "title $(cpu_share 5)" >>"$out/cpu.txt"
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/title.png"
