@@ -122,7 +122,23 @@ e2e_start_game() {
   mkdir -p "$E2E_DIR/run"
   cp -r "$build/run/." "$E2E_DIR/run/"
   if [ -n "${E2E_PREPARE:-}" ]; then (cd "$E2E_DIR/run" && eval "$E2E_PREPARE"); fi
-  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$audio" exec "../$program" ${E2E_PROGRAM_ARGS:-} \
+  e2e_launch_game "$program" "$audio"
+  # Once, on a loaded machine, a server that had just answered refused the game's connection.
+  # Until the game shows a window it is watched; refused like that, it is started once more (it
+  # writes nothing without a display), and a second refusal is left to the test to report.
+  local i
+  for i in $(seq 200); do
+    [ -n "$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null && { sleep 0.05; continue; }
+    grep -q "no display to open" "$E2E_DIR/stderr.txt" && xdpyinfo >/dev/null 2>&1 || return 0
+    echo "e2e: the X server refused the game ($(cat "$E2E_DIR/stderr.txt")); starting it again" >&2
+    e2e_launch_game "$program" "$audio"
+    return 0
+  done
+}
+
+e2e_launch_game() {  # program audio
+  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$2" exec "../$1" ${E2E_PROGRAM_ARGS:-} \
     >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
   GAME_PID=$!
 }
