@@ -146,8 +146,12 @@ int SDLCALL SdlInput::Watch(void* self, SDL_Event* event) {
 }
 
 void SdlInput::Refresh() {
+  // A frame reads the devices at its start and a few keys again at its end, a fraction of a
+  // millisecond later: pumping the window system costs more than drawing a frame's sprites, so
+  // the second read takes what the first one brought.
+  constexpr std::uint32_t kFreshFor = 4;  // milliseconds, a quarter of a frame
   const std::uint32_t now = SDL_GetTicks();
-  if (refreshed_ && now == refreshed_at_) return;
+  if (refreshed_ && now - refreshed_at_ < kFreshFor) return;
   refreshed_ = true;
   refreshed_at_ = now;
   SDL_PumpEvents();

@@ -1,7 +1,7 @@
 // Keyboard, mouse and joystick state as the engine reads it: by Windows virtual-key code, down
 // now or pressed since the last query, read live even while no window message is dispatched.
 //
-// Every query first pumps the window system (at most once per millisecond), which updates SDL's
+// Every query first pumps the window system (at most once in 4 ms), which updates SDL's
 // keyboard state without taking events out of the queue. An event watch sees each event as it
 // is queued and records the presses, so that a key pressed and released between two queries is
 // still reported once.
@@ -34,7 +34,7 @@ class SdlInput {
 
   // Events of the queue that concern input devices (keymap changes, joysticks unplugged).
   void HandleEvent(const SDL_Event& event);
-  // Brings SDL's view of the devices up to date; at most once per millisecond.
+  // Brings SDL's view of the devices up to date; at most once in 4 ms.
   void Refresh();
 
  private:
