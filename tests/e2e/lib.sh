@@ -11,7 +11,8 @@
 #                                 E2E_PROGRAM names another program of the build to start instead
 #                                 (velmorta_autopilot: the game with the test driver steering),
 #                                 E2E_PROGRAM_ARGS its arguments; E2E_PREPARE a command run in the
-#                                 copied run folder before the start (to put unusual files there)
+#                                 copied run folder before the start (to put unusual files there).
+#                                 Returns once the game shows a window or has ended (10 s at most)
 #   e2e_wait_window NAME          waits for a top-level window whose whole name matches the regular
 #                                 expression NAME; prints its id
 #   e2e_find_window NAME          the same without waiting; prints nothing when there is none
@@ -123,9 +124,9 @@ e2e_start_game() {
   cp -r "$build/run/." "$E2E_DIR/run/"
   if [ -n "${E2E_PREPARE:-}" ]; then (cd "$E2E_DIR/run" && eval "$E2E_PREPARE"); fi
   e2e_launch_game "$program" "$audio"
-  # Once, on a loaded machine, a server that had just answered refused the game's connection.
-  # Until the game shows a window it is watched; refused like that, it is started once more (it
-  # writes nothing without a display), and a second refusal is left to the test to report.
+  # Once, in CI, a server that had just answered refused the game's connection. Until the game
+  # shows a window it is watched; refused like that, it is started once more (it writes nothing
+  # without a display), and a second refusal is left to the test to report.
   local i
   for i in $(seq 200); do
     [ -n "$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)" ] && return 0
