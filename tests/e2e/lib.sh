@@ -23,6 +23,8 @@
 #                                 the window manager)
 #   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
 #   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
+#   e2e_end_processes             ends the game, the X server and the window manager, and waits
+#                                 for them (to start another server in the same test)
 #   e2e_fail MESSAGE              reports and ends the test with failure
 set -euo pipefail
 
@@ -32,8 +34,10 @@ E2E_PIDS=()
 E2E_GROUPS=()
 GAME_PID=""
 
-e2e_cleanup() {
-  local status=$?
+# Ends the game, the X server and everything else started here, and waits until they are gone,
+# so that a server started next never meets the remains of this one.
+e2e_end_processes() {
+  local pid group
   for pid in "${GAME_PID}" "${E2E_PIDS[@]}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
@@ -43,6 +47,14 @@ e2e_cleanup() {
   for pid in "${GAME_PID}" "${E2E_PIDS[@]}" "${E2E_GROUPS[@]}"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
+  GAME_PID=""
+  E2E_PIDS=()
+  E2E_GROUPS=()
+}
+
+e2e_cleanup() {
+  local status=$?
+  e2e_end_processes
   if [ "$status" -ne 0 ] || [ -n "${E2E_KEEP:-}" ]; then
     echo "e2e: files kept in $E2E_DIR" >&2
   else

@@ -91,8 +91,7 @@ read -r about_w about_h < <(open_about 1 "$E2E_DIR/about1.rgb")
 read -r box_w box_h < <(confirm_box "$E2E_DIR/box1.rgb")
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
-kill "${E2E_PIDS[@]}" 2>/dev/null || true
-E2E_PIDS=()
+e2e_end_processes
 
 # Scale 2 from the INI file.
 printf '[Options]\nScale=2\n' >>"$E2E_DIR/velmorta.ini"
