@@ -53,10 +53,20 @@ std::string CopyShippedRecord(const std::string& shipped, const std::string& rec
   return std::string();
 }
 
-std::string ListOfDataFiles() {
+std::string CurrentFolderName() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string("(unknown)") : here.string();
+}
+
+// Names every folder looked in, the current one first, and what the nearest one lacks.
+std::string NoGameFilesText(const std::string& installed) {
   std::string list;
   for (const std::string& name : GameDataFiles()) list += (list.empty() ? "" : ", ") + name;
-  return list;
+  std::string text = "cannot find the game's files: the current folder " + CurrentFolderName() +
+                     " holds none of " + list;
+  if (!installed.empty()) text += ", and neither does " + installed;
+  return text;
 }
 
 }  // namespace
@@ -79,12 +89,10 @@ FileLocations FindGameFiles() {
 }
 
 std::string SettleGameFiles(const FileLocations& where, std::ostream& warnings) {
-  for (const std::string& name : GameDataFiles()) {
-    if (!NameExists(PathIn(where.DataFolder, name))) {
-      return "the game's files (" + ListOfDataFiles() +
-             ") are neither in the current folder nor in " +
-             InstalledDataFolder(ExecutablePath(), GameFolders());
-    }
+  // A folder with some of the files is the game's folder; the game reports each one it misses
+  // where it needs it.
+  if (!FolderHoldsAny(where.DataFolder, GameDataFiles())) {
+    return NoGameFilesText(InstalledDataFolder(ExecutablePath(), GameFolders()));
   }
   // Without them the game still plays; its own messages name each file it cannot keep.
   std::string wrong;

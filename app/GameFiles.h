@@ -7,8 +7,8 @@
 
 #include "platform/FileLocations.h"
 
-// The files a folder holds when it holds the game's data: everything the game reads by a bare
-// name except the record, which the game itself may write.
+// The files that mark the game's data folder (any one of them does): everything the game reads
+// by a bare name except the record, which the game itself may write.
 const std::vector<std::string>& GameDataFiles();
 
 // The game's folder name and its installed data folder relative to the executable.
@@ -21,5 +21,5 @@ FileLocations FindGameFiles();
 // with no record of their own a copy of the shipped one, and makes the data folder the current
 // directory, so every file the game reads by its bare name is found there. A folder or copy
 // that cannot be made is reported on warnings and the game goes on. Returns why the game cannot
-// start (its data are missing), empty when it can.
+// start (the data folder holds none of the game's files), empty when it can.
 std::string SettleGameFiles(const FileLocations& where, std::ostream& warnings);

@@ -39,13 +39,6 @@ std::string HomeFolder() {
   return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-bool FolderHolds(const std::string& folder, const std::vector<std::string>& files) {
-  for (const std::string& name : files) {
-    if (!NameExists(PathIn(folder, name))) return false;
-  }
-  return true;
-}
-
 FileLocations DesignLocations(const std::string& executable_path) {
   return FileLocations{"", "", ChangeFileExt(executable_path, ".ini")};
 }
@@ -64,6 +57,13 @@ std::string InstalledDataFolder(const std::string& executable_path, const Progra
   return std::filesystem::path(PathIn(folder, names.DataFromExecutable))
       .lexically_normal()
       .string();
+}
+
+bool FolderHoldsAny(const std::string& folder, const std::vector<std::string>& files) {
+  for (const std::string& name : files) {
+    if (NameExists(PathIn(folder, name))) return true;
+  }
+  return false;
 }
 
 FileLocations ChooseFileLocations(const LocationFacts& facts, const ProgramFolders& names) {
@@ -86,9 +86,9 @@ LocationFacts ObserveLocationFacts(const std::vector<std::string>& data_files,
                                    const ProgramFolders& names) {
   LocationFacts facts;
   facts.ExecutablePath = ExecutablePath();
-  facts.CurrentFolderHoldsData = FolderHolds("", data_files);
+  facts.CurrentFolderHoldsData = FolderHoldsAny("", data_files);
   const std::string installed = InstalledDataFolder(facts.ExecutablePath, names);
-  facts.InstalledFolderHoldsData = !installed.empty() && FolderHolds(installed, data_files);
+  facts.InstalledFolderHoldsData = !installed.empty() && FolderHoldsAny(installed, data_files);
   const std::string executable_folder = FolderOf(facts.ExecutablePath);
   facts.ExecutableFolderWritable =
       !executable_folder.empty() && ::access(executable_folder.c_str(), W_OK) == 0;

@@ -1,13 +1,13 @@
 // Where a program's files are: the folder its data are read from, the folder it keeps its record
 // in, and its INI file.
 //
-// A folder that holds the program's data (the run folder of a build, a portable copy) is used as
-// it always was: everything is read and written there by bare names and the INI file lies
-// beside the executable. Anywhere else the data come from the installed data folder, found from
-// the executable's own location, and what the program writes goes to the user's folders of the
-// XDG base directories: $XDG_DATA_HOME/<name>/ for the record (default ~/.local/share) and
-// $XDG_CONFIG_HOME/<name>/<name>.ini (default ~/.config) when the executable's folder cannot
-// be written.
+// A folder that holds any of the program's data files (the run folder of a build, a portable
+// copy, even one that lost some of its files) is used as it always was: everything is read and
+// written there by bare names and the INI file lies beside the executable. Anywhere else the data
+// come from the installed data folder, found from the executable's own location, and what the
+// program writes goes to the user's folders of the XDG base directories: $XDG_DATA_HOME/<name>/ for
+// the record (default ~/.local/share) and $XDG_CONFIG_HOME/<name>/<name>.ini (default ~/.config)
+// when the executable's folder cannot be written.
 #pragma once
 
 #include <string>
@@ -24,6 +24,7 @@ struct FileLocations {
 // What the choice depends on, as the system tells it.
 struct LocationFacts {
   std::string ExecutablePath;  // absolute; empty when unknown
+  // Whether the folder holds any one of the data files.
   bool CurrentFolderHoldsData = false;
   bool InstalledFolderHoldsData = false;
   bool ExecutableFolderWritable = false;
@@ -42,11 +43,15 @@ struct ProgramFolders {
 // The installed data folder of an executable.
 std::string InstalledDataFolder(const std::string& executable_path, const ProgramFolders& names);
 
-// The folders chosen for the facts. Neither folder holding the data leaves everything in the
-// current directory, where the program reports the first file it misses.
+// Whether the folder holds any one of the files. One is enough: a folder that lost some of them
+// is still the program's folder, and each missing file is reported where it is used.
+bool FolderHoldsAny(const std::string& folder, const std::vector<std::string>& files);
+
+// The folders chosen for the facts. Neither folder holding any data file leaves everything in
+// the current directory, where the program finds none of them and says so.
 FileLocations ChooseFileLocations(const LocationFacts& facts, const ProgramFolders& names);
 
-// The facts of this process; data_files are the names the data folder must hold.
+// The facts of this process; data_files are the names that mark the data folder.
 LocationFacts ObserveLocationFacts(const std::vector<std::string>& data_files,
                                    const ProgramFolders& names);
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/GameFiles.h"
+#include "platform/FileNames.h"
 #include "tests/CurrentDir.h"
 #include "tests/TempDir.h"
 
@@ -108,15 +109,16 @@ class InstalledTree : public ::testing::Test {
   std::ostringstream warnings;
 };
 
-TEST_F(InstalledTree, TheDataFilesAreFoundWhereTheyAllAre) {
+TEST_F(InstalledTree, AFolderHoldingAnyOneDataFileIsTheDataFolder) {
   CurrentDir here(dir / "cwd");
+  EXPECT_FALSE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
+  WriteFile(dir / "cwd/BestTime.dat", "not a mark of the data folder");
   EXPECT_FALSE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
   for (const std::string& name : GameDataFiles()) {
     std::filesystem::copy_file(Data() + "/" + name, dir / ("cwd/" + name));
+    EXPECT_TRUE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData) << name;
+    std::filesystem::remove(dir / ("cwd/" + name));
   }
-  EXPECT_TRUE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
-  std::filesystem::remove(dir / "cwd/Readme.txt");
-  EXPECT_FALSE(ObserveLocationFacts(GameDataFiles(), kNames).CurrentFolderHoldsData);
 }
 
 TEST_F(InstalledTree, SettlingMakesTheFoldersCopiesTheShippedRecordAndEntersTheData) {
@@ -146,11 +148,28 @@ TEST_F(InstalledTree, AFolderThatCannotBeMadeIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Data()));
 }
 
-TEST_F(InstalledTree, SettlingWithoutTheDataNamesWhatIsMissingAndWritesNothing) {
+TEST_F(InstalledTree, SettlingAFolderMissingSomeFilesGoesOnWithIt) {
   CurrentDir here(dir / "cwd");
-  std::filesystem::remove(Data() + "/map.bmp");
-  const std::string wrong = SettleGameFiles(Where(), warnings);
-  EXPECT_NE(wrong.find("map.bmp"), std::string::npos) << wrong;
+  for (const std::string& name : GameDataFiles()) {
+    if (name != "Corce1.map") std::filesystem::remove(Data() + "/" + name);
+  }
+  ASSERT_EQ(SettleGameFiles(Where(), warnings), "");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Data()));
+  EXPECT_EQ(ReadFile(Where().RecordFolder + "/BestTime.dat"), "shipped-12-b");
+}
+
+TEST_F(InstalledTree, SettlingWithoutAnyDataFileNamesTheFoldersAndFilesAndWritesNothing) {
+  CurrentDir here(dir / "cwd");
+  std::filesystem::remove_all(dir / "share");
+  const std::string wrong = SettleGameFiles(FileLocations{"", "", dir / "velmorta.ini"}, warnings);
+  const std::string cwd = dir / "cwd";
+  EXPECT_NE(wrong.find("current folder " + cwd + " "), std::string::npos) << wrong;
+  EXPECT_NE(wrong.find(InstalledDataFolder(ExecutablePath(), GameFolders())), std::string::npos)
+      << wrong;
+  for (const std::string& name : GameDataFiles()) {
+    EXPECT_NE(wrong.find(name), std::string::npos) << name << " not in: " << wrong;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "cwd"));
   EXPECT_FALSE(std::filesystem::exists(dir / "home"));
   EXPECT_EQ(std::filesystem::current_path(), dir.path() / "cwd");
 }
