@@ -9,6 +9,7 @@
 #include "app/ProductName.h"
 #include "app/Unit1.h"
 #include "platform/KeyBindings.h"
+#include "platform/PrintableText.h"
 #include "platform/WindowScale.h"
 
 namespace {
@@ -32,7 +33,7 @@ const std::array<CommandLineOption, 4> kOptions{{
     {"--scale", "N", "draw the windows N times their size (1 to 8; 0 fits them to the screen)",
      [](CommandLine& line, const std::string& value) {
        line.Scale = ParseWindowScale(value);
-       return line.Scale ? std::string() : "'" + value + "' is not 0 to 8";
+       return line.Scale ? std::string() : "'" + PrintableText(value) + "' is not 0 to 8";
      }},
 }};
 
@@ -43,8 +44,9 @@ const CommandLineOption* FindOption(const std::string& name) {
   return nullptr;
 }
 
+// Whatever was typed, the message stays one readable line.
 std::string Quoted(const std::string& text) {
-  return "'" + text + "'";
+  return "'" + PrintableText(text) + "'";
 }
 
 std::string UsageName(const CommandLineOption& option) {

@@ -50,7 +50,8 @@ void TForm1::StartRunTracking() {
   const RunFileProblem problem =
       ReadBestRunFor(RunFile(), hash, BestTime{BestMin, BestSec, BestCent}, Best);
   BestValid = problem == RunFileProblem::None;
-  if (!BestValid) {
+  // No run yet (no record driven here so far) is nothing to tell.
+  if (!BestValid && problem != RunFileProblem::Missing) {
     std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n", RunFile().c_str(),
                  Describe(problem));
   }

@@ -266,14 +266,16 @@ TEST_F(BestRunRaceTest, SwitchesTurnTheGhostAndTheSplitsOff) {
   }
 }
 
-TEST_F(BestRunRaceTest, AnUnusableRunFileMeansNoGhostAndOneLineOnStandardError) {
+// No run yet is the normal state before a first record and goes unsaid; a run file that is
+// there but cannot be used is said in one line.
+TEST_F(BestRunRaceTest, NoRunFileOrAnUnusableOneMeansNoGhostAndOnlyTheUnusableOneIsSaid) {
   const struct {
     const char* what;
     void (*spoil)(BestRun&);
     bool write_run;
-    const char* reason;
+    const char* reason;  // nullptr: nothing is said
   } cases[] = {
-      {"missing", [](BestRun&) {}, false, "there is none"},
+      {"missing", [](BestRun&) {}, false, nullptr},
       {"damaged", [](BestRun& r) { r.Frames[3].Direction = 0; }, true, "inconsistent"},
       {"other time",
        [](BestRun& r) {
@@ -289,9 +291,13 @@ TEST_F(BestRunRaceTest, AnUnusableRunFileMeansNoGhostAndOneLineOnStandardError) 
     testing::internal::CaptureStderr();
     StartAgainst(run, c.write_run);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
-    EXPECT_NE(said.find("BestRun.dat: "), std::string::npos) << said;
-    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    if (c.reason) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+      EXPECT_NE(said.find("BestRun.dat: "), std::string::npos) << said;
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "") << c.what;
+    }
     const Race race = HoldRight(60);
     for (const auto& ghosts : race.ghosts) EXPECT_TRUE(ghosts.empty()) << c.what;
     EXPECT_TRUE(race.split_texts.empty()) << c.what;

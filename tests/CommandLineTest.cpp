@@ -108,4 +108,23 @@ TEST(CommandLine, AnErrorEndsWithStatusTwoOnTheErrorStreamOnly) {
   }
 }
 
+// A pasted file or a runaway script must not flood the terminal or drive it with escapes.
+TEST(CommandLine, AnArgumentIsEchoedCutShortAndWithoutControlCharacters) {
+  const std::string huge(128 * 1024, 'x');
+  for (const auto& arguments :
+       {std::vector<std::string>{huge}, {"--" + huge}, {"--scale", huge}, {"a\x1b]0;title\a\nb"}}) {
+    const Outcome outcome = Answer(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_LT(outcome.err.size(), 300u) << outcome.err;
+    const std::string first_line = outcome.err.substr(0, outcome.err.find('\n'));
+    for (const char ch : first_line) {
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << first_line;
+    }
+    EXPECT_NE(outcome.err.find("velmorta --help"), std::string::npos) << outcome.err;
+  }
+  EXPECT_NE(Answer({huge}).err.find("(131072 bytes)"), std::string::npos);
+  EXPECT_NE(Answer({"a\x1b]0;title\a\nb"}).err.find("'a\\x1B]0;title\\x07\\nb'"), std::string::npos)
+      << Answer({"a\x1b]0;title\a\nb"}).err;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/NoDisplayText.h"
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlDisplayScale.h"
 
@@ -41,9 +42,9 @@ void OpenDisplay() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
     tried += (tried.empty() ? "" : ", ") + std::string(driver);
   }
-  std::fprintf(stderr,
-               "velmorta: no display to open (tried %s); is DISPLAY or WAYLAND_DISPLAY set?\n",
-               tried.empty() ? "no video driver" : tried.c_str());
+  const std::string text =
+      NoDisplayText(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), tried);
+  std::fprintf(stderr, "%s\n", text.c_str());
   std::exit(1);
 }
 
