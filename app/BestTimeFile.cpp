@@ -12,6 +12,7 @@
 #include "platform/FileWriter.h"
 #include "platform/Files.h"
 #include "platform/LittleEndian.h"
+#include "platform/MissingFolder.h"
 
 namespace {
 // I/O error codes of the runtime: file not found, read beyond the end, write failure.
@@ -48,7 +49,8 @@ EInOutError ShortRecord(const std::string& name, long got) {
 }
 
 EInOutError WriteError(const std::string& path, int e) {
-  return EInOutError(CodeFor(e, kDiskWriteError), BaseName(path), kWrite, ReasonForErrno(e));
+  return EInOutError(CodeFor(e, kDiskWriteError), BaseName(path), kWrite,
+                     ReasonForFileError(path, e));
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ bool IsBetter(const BestTime& a, const BestTime& b) {
 BestTime ReadBestTime(const std::string& path) {
   const std::string name = BaseName(path);
   const int fd = OpenRegularFile(path, O_RDWR);
-  if (fd < 0) throw EInOutError(CodeFor(-fd, -fd), name, kOpen, ReasonForErrno(-fd));
+  if (fd < 0) throw EInOutError(CodeFor(-fd, -fd), name, kOpen, ReasonForFileError(path, -fd));
   std::uint8_t bytes[kRecordBytes];
   const long got = ReadFully(fd, bytes, sizeof bytes);
   const int closed = ::close(fd) == 0 ? 0 : errno;
