@@ -19,7 +19,7 @@ TextFile::TextFile(const std::string& path, std::size_t limit) : path_(path) {
 
 void TextFile::Fail(const char* action, int error_number) {
   const int code = error_number == ENOENT ? 2 : error_number;
-  throw EInOutError(code, BaseName(path_), action, ReasonForErrno(error_number));
+  throw EInOutError(code, BaseName(path_), action, ReasonForReadErrno(error_number));
 }
 
 bool TextFile::Eof() {

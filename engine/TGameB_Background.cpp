@@ -22,7 +22,7 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
   // only be runs after the last cell, which decoding ignores.
   const FileBytes data = ReadFileBytes(FileName, kMaxMapFileBytes);
   if (data.error != 0 && data.error != kFileTooLong) {
-    Fatal(FileErrorText(FileName, "を読み込めません", ReasonForErrno(data.error)) + "\r\n" +
+    Fatal(FileErrorText(FileName, "を読み込めません", ReasonForReadErrno(data.error)) + "\r\n" +
           StopLine);
     return;
   }

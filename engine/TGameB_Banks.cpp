@@ -48,9 +48,9 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
   const std::string first_file = lowered + "001.bmp";
   // A folder or FIFO of that name is no missing file: it is said what it is.
   if (const int error = FileKindError(first_file); error != 0) {
-    std::string text = error == ENOENT
-                           ? "ファイルを見つけることが出来ません\r\n" + first_file
-                           : FileErrorText(first_file, "を読み込めません", ReasonForErrno(error));
+    std::string text =
+        error == ENOENT ? "ファイルを見つけることが出来ません\r\n" + first_file
+                        : FileErrorText(first_file, "を読み込めません", ReasonForReadErrno(error));
     if (kind == KindChar) text += std::string("\r\n") + StopLine;
     Fatal(text);
     return nullptr;

@@ -43,12 +43,12 @@ std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPa
     if (kind == ENOENT) break;
     // A folder or FIFO of that name ends the series too, but is no silent end.
     if (kind != 0) {
-      Warnings.push_back(FileErrorText(path, kRead, ReasonForErrno(kind)));
+      Warnings.push_back(FileErrorText(path, kRead, ReasonForReadErrno(kind)));
       break;
     }
     const FileBytes file = ReadFileBytes(path, MaxFileBytes);
     const bool read = file.error == 0 || file.error == kFileTooLong;
-    if (!read) Warnings.push_back(FileErrorText(path, kRead, ReasonForErrno(file.error)));
+    if (!read) Warnings.push_back(FileErrorText(path, kRead, ReasonForReadErrno(file.error)));
     AddPicture(path, file.bytes, read, palette, dither);
   }
   return FinishBank();

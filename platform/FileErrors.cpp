@@ -28,6 +28,13 @@ std::string ReasonForErrno(int error_number) {
   }
 }
 
+std::string ReasonForReadErrno(int error_number) {
+  if (error_number == EACCES || error_number == EPERM) {
+    return "アクセスが拒否されました（読み取りの権限がありません）。";
+  }
+  return ReasonForErrno(error_number);
+}
+
 std::string ShortFileReason(long needed, long got) {
   return "ファイルが短すぎます（" + std::to_string(needed) + " バイト必要なところ " +
          std::to_string(got) + " バイトしかありません）。";

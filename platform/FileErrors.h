@@ -14,6 +14,10 @@ inline constexpr int kFileTooLong = EFBIG;
 // The Japanese reason for a system error number or one of the numbers above.
 std::string ReasonForErrno(int error_number);
 
+// The reason for a failed read: the same, except that a file that may not be read is said to
+// be so, without the advice on write protection, which does not help a reader.
+std::string ReasonForReadErrno(int error_number);
+
 // The reason for a file that ends before the bytes its reader needs.
 std::string ShortFileReason(long needed, long got);
 

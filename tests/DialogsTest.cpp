@@ -1,6 +1,7 @@
 // The version and readme dialogs: their settings, the icon, and the readme text.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -135,6 +136,18 @@ TEST_F(DialogTest, AReadmeThatIsNoFileOrTooLongIsReportedWithItsLinesSoFar) {
     EXPECT_EQ(fake->boxes[0].text, c.error);
     EXPECT_EQ(dialog.RichEdit1->Lines.size(), c.lines);
   }
+}
+
+TEST_F(DialogTest, AReadmeThatMayNotBeReadIsSaidSoWithoutAdviceOnWriteProtection) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  CurrentDir here(dir.path());
+  WriteFile("Readme.txt", "A\r\n");
+  ASSERT_EQ(::chmod("Readme.txt", 0), 0);
+  TOKBottomDlg1 dialog(&application);
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fake->boxes[0].text,
+            "ファイル \"Readme.txt\" を開けません。\r\n"
+            "アクセスが拒否されました（読み取りの権限がありません）。");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ const std::string kFolder = "同じ名前のフォルダーがあります。";
 const std::string kNotRegular =
     "通常のファイルではありません（FIFO やデバイスは読み書きしません）。";
 const std::string kStop = "\r\n          <停止します>";
+// A file that may not be read is no matter of write protection.
+const std::string kMayNotBeRead = "アクセスが拒否されました（読み取りの権限がありません）。";
 
 std::string CannotRead(const std::string& file, const std::string& reason) {
   return "ファイル \"" + file + "\" を読み込めません。\r\n" + reason;
@@ -89,10 +91,7 @@ TEST_F(PictureFileKinds, AnUnreadableCharacterFileIsSaidOnce) {
   gw->PutChar(bank, 2, 0, 0);
   ASSERT_EQ(gw->BankCount, 1);
   EXPECT_EQ(gw->Banks[0]->CharCount, 2);
-  EXPECT_EQ(Boxes(),
-            (std::vector<std::string>{CannotRead(
-                bank + "002.bmp",
-                "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。")}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(bank + "002.bmp", kMayNotBeRead)}));
 }
 
 TEST_F(PictureFileKinds, ABackgroundPictureThatIsNoFileIsSaidToBeWhatItIs) {
@@ -114,18 +113,12 @@ TEST_F(PictureFileKinds, AnUnreadableCourseIsNoInvalidMapButAnUnreadableFile) {
   WriteFile(dir / "course.map", "\x80");
   chmod((dir / "course.map").c_str(), 0);
   gw->LoadMap(-1, dir / "course.map");
-  EXPECT_EQ(
-      Boxes(),
-      (std::vector<std::string>{
-          CannotRead(dir / "course.map",
-                     "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。") +
-          kStop}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{CannotRead(dir / "course.map", kMayNotBeRead) + kStop}));
   fake->boxes.clear();
   gw->SetBG(dir / "course", 0, 0);
   ASSERT_FALSE(Boxes().empty());
-  EXPECT_EQ(Boxes()[0], CannotRead(dir / "course.bmp",
-                                   "アクセスが拒否されました（書き込み禁止になっていないか確かめて"
-                                   "ください）。"));
+  EXPECT_EQ(Boxes()[0], CannotRead(dir / "course.bmp", kMayNotBeRead));
 }
 
 TEST_F(PictureFileKinds, ACourseMapThatIsNoFileHaltsWithWhatItIs) {
