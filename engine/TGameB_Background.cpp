@@ -67,6 +67,9 @@ void TGW::DrawBG() {
   if (!FrameBits || ScrnWidth() <= 0) return;
   if (BGImage->DrawMap(BGMap[0], FrameView{FrameBits, ScrnWidth(), ClipRight, ClipBottom},
                        BGScrollX, BGScrollY)) {
-    Fatal(std::string("BGのマップデータに不正な値が存在します。\r\n") + StopLine);
+    // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.
+    Fatal(BGImage->Damaged
+              ? "BGファイルの絵が壊れています\r\n" + BGName + ".bmp\r\n" + StopLine
+              : std::string("BGのマップデータに不正な値が存在します。\r\n") + StopLine);
   }
 }

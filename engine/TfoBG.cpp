@@ -45,6 +45,7 @@ TfoBG::TfoBG() = default;
 TfoBG::~TfoBG() = default;
 
 void TfoBG::FreeBmp() {
+  Damaged = false;
   TileBuf.reset();
   TileTop = nullptr;
   TileEnd = nullptr;
@@ -84,6 +85,7 @@ void TfoBG::LoadBmpBytes(const std::vector<std::uint8_t>& file, const TLogPalett
   const std::int64_t across = width > 0 ? width / TileSize : 0;
   const std::int64_t down = rows / TileSize;
   const std::size_t store = static_cast<std::size_t>(across * down) * TileBytes;
+  Damaged = width <= 0 || height <= 0 || rows < height || store == 0;
   TileBuf.reset(new (std::nothrow) std::uint8_t[store + TileSize - 1]);
   if (!TileBuf) return;
   const auto base = reinterpret_cast<std::uintptr_t>(TileBuf.get());

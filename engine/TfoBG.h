@@ -43,6 +43,11 @@ class TfoBG : public TObject {
 
   std::int64_t TileCount() const { return (TileEnd - TileTop) / TileBytes; }
 
+  // Whether the last load found the file damaged: no picture of a positive size in its header,
+  // fewer pixel rows than the header promised, or not one whole tile. Its tiles are then not
+  // the picture a map was made for. False while empty.
+  bool Damaged = false;
+
   // Storage of the tiles, none while empty. Tile 0 starts at TileTop, the first 32-byte
   // boundary inside it; tiles follow without gaps, 32 rows of 32 bytes each, top row first.
   std::unique_ptr<std::uint8_t[]> TileBuf;

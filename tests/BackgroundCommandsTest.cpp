@@ -191,6 +191,43 @@ TEST(DrawBG, AnInvalidCellHaltsAfterTheOtherBlocksAreDrawn) {
   EXPECT_EQ(g.gw->FrameBits[0], g.gw->BGImage->TileTop[1024]);  // tile 1 at (0, 0)
 }
 
+// A picture file that is damaged (cut short, no size in its header, not one whole tile) leaves
+// cells without tiles: the box names the picture, not the map. A whole picture too small for
+// the map is the map's fault, as above.
+TEST(DrawBG, CellsBeyondADamagedPictureNameThePictureFile) {
+  const std::vector<std::uint8_t> whole = EncodeBmp8(MakePicture(96, 64, TilePattern));
+  const auto cut = [&](std::size_t bytes) {
+    return std::vector<std::uint8_t>(whole.begin(), whole.begin() + bytes);
+  };
+  auto zero_width = whole;
+  zero_width[18] = zero_width[19] = zero_width[20] = zero_width[21] = 0;
+  const std::string picture_box = "BGファイルの絵が壊れています\r\nmap.bmp" + kStop;
+  const std::string map_box = "BGのマップデータに不正な値が存在します。" + kStop;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    std::string box;
+  } cases[] = {
+      {"empty file", {}, picture_box},
+      {"headers only", cut(1078), picture_box},
+      {"half its rows", cut(1078 + 96 * 32), picture_box},
+      {"one row short", cut(whole.size() - 96), picture_box},
+      {"zero width", zero_width, picture_box},
+      {"16 x 16", EncodeBmp8(MakePicture(16, 16, TilePattern)), picture_box},
+      {"whole, six tiles", whole, map_box},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    g.dir.Write("map.bmp", c.file);
+    g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i % 7; }));
+    g.gw->SetBG("MAP", 0, 0);
+    g.gw->DrawBG();
+    EXPECT_TRUE(g.gw->Halted) << c.what;
+    ASSERT_EQ(g.backend->boxes.size(), 1u) << c.what;
+    EXPECT_EQ(g.backend->boxes[0].text, c.box) << c.what;
+  }
+}
+
 TEST(DrawBG, RunsInTheFrameLoopBetweenPresentations) {
   Game g;
   g.WritePicture();
