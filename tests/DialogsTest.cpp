@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/GameFiles.h"
 #include "app/IconFile.h"
 #include "app/ProgramIcon.h"
 #include "app/Resources.h"
@@ -165,5 +166,32 @@ TEST(GameData, ReadmeIsCleanShiftJisWithCrLfLines) {
     EXPECT_EQ(line.find('\r'), std::string::npos) << line;
   }
   EXPECT_EQ(dialog.RichEdit1->Lines[1], "■ Velmorta（ヴェルモルタ） var0.35");
+}
+
+// The readme tells the player where the record and the INI file are, for a portable folder and
+// for an installed game, as the program chooses them for a home folder written "~".
+TEST(GameData, ReadmeSaysWhereTheRecordAndTheIniFileAre) {
+  ScopedFakeBackend fake;
+  TApplication application;
+  CurrentDir here(VELMORTA_SOURCE_DIR "/data");
+  TOKBottomDlg1 dialog(&application);
+  std::string text;
+  for (const std::string& line : dialog.RichEdit1->Lines) text += line + "\n";
+  LocationFacts facts;
+  facts.ExecutablePath = "/opt/velmorta/bin/velmorta";
+  facts.Home = "~";
+  facts.CurrentFolderHoldsData = true;
+  const FileLocations portable = ChooseFileLocations(facts, GameFolders());
+  facts.CurrentFolderHoldsData = false;
+  facts.InstalledFolderHoldsData = true;
+  const FileLocations installed = ChooseFileLocations(facts, GameFolders());
+  ASSERT_EQ(portable.RecordFolder, "");
+  for (const std::string& said :
+       {portable.IniFile, installed.RecordFolder + "/", installed.IniFile,
+        std::string("BestTime.dat と BestRun.dat はそのフォルダー"),
+        std::string("velmorta.ini はプログラムと同じフォルダー"), std::string("$XDG_DATA_HOME"),
+        std::string("$XDG_CONFIG_HOME"), std::string("velmorta --help")}) {
+    EXPECT_NE(text.find(said), std::string::npos) << said;
+  }
 }
 }  // namespace
