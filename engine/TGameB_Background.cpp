@@ -4,7 +4,6 @@
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
-#include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
 #include "platform/Files.h"
 
@@ -43,7 +42,7 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
     return;
   }
   const std::string file = name + ".bmp";
-  // Only a missing file is reported here; one that cannot be read is reported by the loader.
+  // Only a missing file is reported here; the loader says why one that is there cannot be read.
   if (FileKindError(file) == ENOENT) {
     Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + StopLine);
     return;
@@ -54,7 +53,13 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
   // stand for it, as they do for the surface's own lookups.
   const TLogPalette fallback(PalEntries, 256);
   const std::string error = BGImage->LoadBmp(file, PalHandle ? *PalHandle : fallback, DizLevel());
-  if (!error.empty()) ShowWarning(error);
+  if (!error.empty()) {
+    // A picture that is there but cannot be read stops the engine as a missing one does: every
+    // frame behind the box would otherwise try it again and open a box of its own.
+    BGName.clear();
+    Fatal(error + "\r\n" + StopLine);
+    return;
+  }
   BGActive = true;
 }
 

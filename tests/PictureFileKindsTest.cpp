@@ -116,9 +116,12 @@ TEST_F(PictureFileKinds, AnUnreadableCourseIsNoInvalidMapButAnUnreadableFile) {
   EXPECT_EQ(Boxes(),
             (std::vector<std::string>{CannotRead(dir / "course.map", kMayNotBeRead) + kStop}));
   fake->boxes.clear();
+  gw = std::make_unique<TGW>(nullptr);
   gw->SetBG(dir / "course", 0, 0);
-  ASSERT_FALSE(Boxes().empty());
-  EXPECT_EQ(Boxes()[0], CannotRead(dir / "course.bmp", kMayNotBeRead));
+  EXPECT_TRUE(gw->Halted);
+  EXPECT_FALSE(gw->BGActive);
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{CannotRead(dir / "course.bmp", kMayNotBeRead) + kStop}));
 }
 
 TEST_F(PictureFileKinds, ACourseMapThatIsNoFileHaltsWithWhatItIs) {

@@ -11,7 +11,9 @@
 #                                 E2E_PROGRAM names another program of the build to start instead
 #                                 (velmorta_autopilot: the game with the test driver steering),
 #                                 E2E_PROGRAM_ARGS its arguments; E2E_PREPARE a command run in the
-#                                 copied run folder before the start (to put unusual files there).
+#                                 copied run folder before the start (to put unusual files there);
+#                                 E2E_RUN_AS a command the program is started through (setpriv
+#                                 with another user, say).
 #                                 Returns once the game shows a window or has ended (10 s at most)
 #   e2e_wait_window NAME          waits for a top-level window whose whole name matches the regular
 #                                 expression NAME; prints its id
@@ -151,7 +153,7 @@ e2e_start_game() {
 }
 
 e2e_launch_game() {  # program audio
-  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$2" exec "../$1" ${E2E_PROGRAM_ARGS:-} \
+  (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$2" exec ${E2E_RUN_AS:-} "../$1" ${E2E_PROGRAM_ARGS:-} \
     >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
   GAME_PID=$!
 }
