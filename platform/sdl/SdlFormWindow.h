@@ -119,6 +119,7 @@ class FormWindow final : public EventTarget {
   static TRect OuterOf(const SDL_Rect& client, const Borders& borders);
   static SDL_Rect ClientOf(const TRect& outer, const Borders& borders);
   TRect ReachableOuter(TRect outer) const;
+  SDL_Rect NoSmallerThanDesigned(SDL_Rect client, const Borders& borders) const;
   TRect FirstOuterRect(const Borders& borders) const;
   void ShowFirstTime();
   void FinishFirstPlacement();

@@ -81,6 +81,20 @@ TRect FormWindow::ReachableOuter(TRect outer) const {
   return TRect{left, top, left + width, top + height};
 }
 
+// A stored rectangle smaller than the form's designed client area (or of no extent at all, as
+// a damaged record may hold) gives the designed size, as far as the screen holds it: the game's
+// fixed layout is never cut.
+SDL_Rect FormWindow::NoSmallerThanDesigned(SDL_Rect client, const Borders& b) const {
+  const SDL_Rect designed =
+      PhysicalOf(SDL_Rect{0, 0, client_width_, client_height_ + menu_height_});
+  const TRect area = WorkArea(window_.get());
+  const int room_w = std::max(1, area.Width() - b.left - b.right);
+  const int room_h = std::max(1, area.Height() - b.top - b.bottom);
+  client.w = std::max(client.w, std::min(designed.w, room_w));
+  client.h = std::max(client.h, std::min(designed.h, room_h));
+  return client;
+}
+
 // The first showing keeps a stored placement's size; a centred form is centred on the primary
 // screen, others go where the placement or the form's designed position says.
 TRect FormWindow::FirstOuterRect(const Borders& b) const {
@@ -90,7 +104,7 @@ TRect FormWindow::FirstOuterRect(const Borders& b) const {
   const bool designed = stored_outer_ && stored_outer_->Width() == form_.Width &&
                         stored_outer_->Height() == form_.Height;
   if (stored_outer_ && !designed) {
-    const SDL_Rect stored = PhysicalOf(ClientOf(*stored_outer_, b));
+    const SDL_Rect stored = NoSmallerThanDesigned(PhysicalOf(ClientOf(*stored_outer_, b)), b);
     client.w = stored.w;
     client.h = stored.h;
   }
@@ -239,7 +253,8 @@ void FormWindow::SetPlacement(const WindowPlacement& placement) {
     SDL_RestoreWindow(window_.get());
   }
   const Borders b = normal_borders_;
-  const TRect outer = OuterOf(PhysicalOf(ClientOf(placement.rcNormalPosition, b)), b);
+  const TRect outer =
+      OuterOf(NoSmallerThanDesigned(PhysicalOf(ClientOf(placement.rcNormalPosition, b)), b), b);
   PlaceClient(ClientOf(ReachableOuter(outer), b), b);
   if (placement.showCmd == SW_SHOWMAXIMIZED) {
     UpdateFrameHints(TWindowState::wsMaximized);

@@ -4,7 +4,8 @@
 # a scratch run folder) must hold a maximized record with the restored rectangle. Started again,
 # the game must open maximized, and leaving the maximized state must give back the size the
 # window had before it was maximized. A record whose normal rectangle is empty opens the designed
-# window and keeps its minimized and maximized positions; a window resized, moved and minimized
+# window and keeps its minimized and maximized positions; one of negative or too small an extent
+# never gives a client smaller than the designed one; a window resized, moved and minimized
 # in quick succession saves the rectangle it had last. Last, an INI file that cannot be written
 # is reported in an error box at exit, after which the game still ends cleanly with its record
 # file untouched.
@@ -147,6 +148,26 @@ record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
 ((right - left >= normal_w && bottom - top >= normal_h)) ||
   fail "after an empty rectangle the saved one is $((right - left))x$((bottom - top))"
+
+# ---- records of negative, zero or too small an extent: never a client smaller than the designed
+# one on a screen that holds it; a side of the record that is large enough is kept
+for rect in 600,100,100,700 100,100,700,50 300,300,200,200 100,100,150,120; do
+  printf '[Bounds]\r\nForm1.Bounds=0,-1,-1,-1,-1,%s\r\n' "$rect" >"$ini"
+  start_game
+  window=$(game_window) || fail "the game's window did not appear"
+  sleep 1
+  geometry "$window"
+  ((WIDTH >= normal_w && HEIGHT >= normal_h)) ||
+    fail "the saved rectangle $rect gave ${WIDTH}x${HEIGHT}, less than the designed ${normal_w}x${normal_h}"
+  IFS=, read -r left top right bottom <<<"$rect"
+  if ((right - left > normal_w + 100)); then
+    ((WIDTH > normal_w)) || fail "the saved rectangle $rect lost its width: ${WIDTH}x${HEIGHT}"
+  fi
+  if ((bottom - top > normal_h + 100)); then
+    ((HEIGHT > normal_h)) || fail "the saved rectangle $rect lost its height: ${WIDTH}x${HEIGHT}"
+  fi
+  close_game "$window"
+done
 
 # ---- resized, moved and minimized at once, then closed minimized: the saved rectangle is the
 # one the window had last while normal
