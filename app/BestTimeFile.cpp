@@ -94,3 +94,11 @@ BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time) {
   if (e != 0) throw WriteError(path, e);
   return held;
 }
+
+void CreateBestTimeIfMissing(const std::string& path, const BestTime& time) {
+  const int e = UpdateFileBytes(path, kRecordBytes, [&](const FileBytes& current) {
+    return current.error == ENOENT ? std::optional<std::string>(Encode(time))
+                                   : std::optional<std::string>();
+  });
+  if (e != 0) throw WriteError(path, e);
+}

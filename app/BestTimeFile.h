@@ -34,3 +34,8 @@ void WriteBestTime(const std::string& path, const BestTime& time);
 // is read again and written only if `time` still beats it. Returns the record the file then
 // holds. An unreadable or short file is written over. Failures raise EInOutError.
 BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time);
+
+// Writes the record only where there is no file of that name yet (a course's first record),
+// under the writer's lock, so a record another copy of the game wrote meanwhile is kept.
+// Failures raise EInOutError.
+void CreateBestTimeIfMissing(const std::string& path, const BestTime& time);

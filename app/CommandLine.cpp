@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::array<CommandLineOption, 4> kOptions{{
+const std::array<CommandLineOption, 6> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -34,6 +34,16 @@ const std::array<CommandLineOption, 4> kOptions{{
      [](CommandLine& line, const std::string& value) {
        line.Scale = ParseWindowScale(value);
        return line.Scale ? std::string() : "'" + PrintableText(value) + "' is not 0 to 8";
+     }},
+    {"--course", "NAME", "race the course NAME (see --list-courses) and keep it chosen",
+     [](CommandLine& line, const std::string& value) {
+       line.Course = value;
+       return std::string();
+     }},
+    {"--list-courses", nullptr, "list the installed courses and exit",
+     [](CommandLine& line, const std::string&) {
+       line.ListCourses = true;
+       return std::string();
      }},
 }};
 
@@ -144,6 +154,7 @@ std::string UsageText(const FileLocations& where) {
       "  Ghost=0           no ghost car of the best run\n"
       "  Splits=0          no split times against the best run\n"
       "  Scale=N           the windows N times their size (1 to 8; 0 fits them to the screen)\n"
+      "  Course=NAME       the course chosen last (Left and Right at the title choose)\n"
       "\n"
       "The key table; a line in the INI file's [Keys] section gives a state up to three\n"
       "keys of its own, named as SDL names them:\n" +
@@ -155,6 +166,10 @@ std::string UsageText(const FileLocations& where) {
       "\n"
       "  best time         " +
       FolderText(where.RecordFolder) +
+      "\n"
+      "  courses           " +
+      PathIn(where.DataFolder, "courses") +
+      (where.RecordFolder != where.DataFolder ? ", " + PathIn(where.RecordFolder, "courses") : "") +
       "\n"
       "  window position   " +
       where.IniFile + "\n";

@@ -19,6 +19,10 @@ struct CommandLine {
   bool NoGhost = false;
   // The window scale of this run (platform/WindowScale.h), instead of the INI file's.
   std::optional<int> Scale;
+  // The course to race (app/Course.h's id), instead of the one chosen last.
+  std::optional<std::string> Course;
+  // Print the installed courses and exit.
+  bool ListCourses = false;
 };
 
 struct CommandLineOption {

@@ -1,10 +1,12 @@
 #include "app/Program.h"
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CourseList.h"
 #include "app/GameFiles.h"
 #include "app/GameOptions.h"
 #include "app/ProductName.h"
@@ -41,6 +43,19 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
       ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   const FileLocations where = FindGameFiles();
   if (const auto status = AnswerCommandLine(parsed, where, std::cout, std::cerr)) return *status;
+  if (parsed.Line.ListCourses) {
+    std::cout << CourseListText(FindCourses(GameCourseSources(where), std::cerr));
+    return 0;
+  }
+  if (parsed.Line.Course) {
+    // The faults of the courses are told once, when the game finds them itself.
+    std::ostringstream quiet;
+    if (FindCourseIndex(FindCourses(GameCourseSources(where), quiet), *parsed.Line.Course) < 0) {
+      std::cerr << "velmorta: there is no course '" << *parsed.Line.Course
+                << "'; 'velmorta --list-courses' lists them\n";
+      return 2;
+    }
+  }
   UseStartOptions(parsed.Line);
 
   const std::unique_ptr<Backend> backend = open_display(kApplicationTitle);

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/BestRunFile.h"
 #include "app/BestTimeFile.h"
+#include "app/Course.h"
 #include "app/GameOptions.h"
 #include "app/RunRecorder.h"
 #include "components/HTimer.h"
@@ -101,6 +103,17 @@ class TForm1 : public TForm {
   void StoreBestRun();
   void RemoveBestRun();
 
+  // ---- the courses: the designed one first; with more than one, Left and Right at the title
+  // choose, the strip names the chosen one and each keeps its own record and best run
+  std::vector<Course> Courses;
+  std::size_t CourseIndex = 0;
+  const Course& ChosenCourse() const { return Courses[CourseIndex]; }
+  // Finds the courses and takes the one the command line or the INI file chooses; called by
+  // the constructor.
+  void FindInstalledCourses();
+  // A file of the chosen course's record folder: "BestTime.dat", "BestRun.dat".
+  std::string CourseRecordFile(const std::string& name) const;
+
   TRunRecorder Recording;
   GameOptions Options;
   // The run raced against; BestValid when it belongs to this course and the record.
@@ -124,6 +137,15 @@ class TForm1 : public TForm {
   void StoreRecordOnce();
   // This ending has already stored its record.
   bool RecordWritten = false;
+
+  void UseCourse(std::size_t index);
+  // A title frame's Left or Right steps to the previous or next course, once per press.
+  void ChooseCourseByKeys();
+  void ShowCourseName();
+  // Gives a course of its own record folder the reset record where it has none yet.
+  void PrepareCourseRecord();
+  void ReadRecord();
+  bool CourseKeyHeld = false;
 };
 
 // The course scroll position: the course point shown at the game screen's top-left corner.

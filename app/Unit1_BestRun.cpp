@@ -17,11 +17,6 @@
 #include "platform/FileWriter.h"
 
 namespace {
-// Beside the record, wherever the record is kept.
-std::string RunFile() {
-  return RecordFile("BestRun.dat");
-}
-
 // The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.
 constexpr int kCarX = 180;
 constexpr int kCarY = 192;
@@ -42,18 +37,18 @@ constexpr std::int32_t kSplitFrames = 3 * 60;
 
 void TForm1::StartRunTracking() {
   Options = ReadGameOptions(SavePosIni1->IniFileName());
-  const std::uint64_t hash = CourseFilesHash(MapFile, TGW::LowerCased(CourseBG) + ".bmp");
+  const std::uint64_t hash = CourseFilesHash(MapFile, ChosenCourse().PictureFile());
   Recording.Start(hash);
   SplitFramesLeft = 0;
   BestValid = false;
   if (!Options.Ghost && !Options.Splits) return;
-  const RunFileProblem problem =
-      ReadBestRunFor(RunFile(), hash, BestTime{BestMin, BestSec, BestCent}, Best);
+  const RunFileProblem problem = ReadBestRunFor(CourseRecordFile("BestRun.dat"), hash,
+                                                BestTime{BestMin, BestSec, BestCent}, Best);
   BestValid = problem == RunFileProblem::None;
   // No run yet (no record driven here so far) is nothing to tell.
   if (!BestValid && problem != RunFileProblem::Missing) {
-    std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n", RunFile().c_str(),
-                 Describe(problem));
+    std::fprintf(stderr, "velmorta: no ghost or split times: %s: %s\n",
+                 CourseRecordFile("BestRun.dat").c_str(), Describe(problem));
   }
 }
 
@@ -118,19 +113,21 @@ void TForm1::StoreBestRun() {
     return;
   }
   const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());
-  const int error = WriteFileBytes(
-      RunFile(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const int error =
+      WriteFileBytes(CourseRecordFile("BestRun.dat"),
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (error != 0) {
-    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n", RunFile().c_str(),
+    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n",
+                 CourseRecordFile("BestRun.dat").c_str(),
                  error == kNotARegularFile ? "no ordinary file is there" : std::strerror(error));
   }
 }
 
 void TForm1::RemoveBestRun() {
   std::error_code error;
-  std::filesystem::remove(RunFile(), error);
+  std::filesystem::remove(CourseRecordFile("BestRun.dat"), error);
   if (error) {
-    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n", RunFile().c_str(),
-                 error.message().c_str());
+    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n",
+                 CourseRecordFile("BestRun.dat").c_str(), error.message().c_str());
   }
 }

@@ -15,9 +15,19 @@ void TForm1::GW1_3_MainInit(TObject*) {
   LapsLeft = 3;
   R1->SetEnabled(true);
   TimDef->SetEnabled(false);
-  GW1->LoadMap(-1, MapFile);
-  PosX = 128;
-  PosY = -96;
+  const Course& course = ChosenCourse();
+  if (course.Cells) {
+    GW1->PutMap(-1, *course.Cells);
+    Direction = course.Heading;
+  } else {
+    GW1->LoadMap(-1, MapFile);
+  }
+  // The course point (StartX, StartY) lies under the car; the designed start is PosX 128,
+  // PosY -96.
+  PosX = course.StartX - kCarX;
+  PosY = course.StartY - kCarY;
+  // The course's name gives the strip's place back to the split times.
+  ClearSplit();
   StartRunTracking();
 }
 

@@ -7,12 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FileLocations.h"
 
-namespace {
-std::string RecordPath() {
-  return RecordFile("BestTime.dat");
-}
-}  // namespace
-
 std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
   return "Velmorta - 最高ﾀｲﾑ " + std::to_string(min) + "分" + std::to_string(sec) +
          (cent >= 10 ? "." : ".0") + std::to_string(cent) + "秒";
@@ -24,8 +18,7 @@ void TForm1::SetRecordCaption() {
 
 void TForm1::GW1_1_TitleInit(TObject*) {
   TitleSound = 1;
-  MapFile = "Corce1.map";
-  CourseBG = "MAP";
+  UseCourse(CourseIndex);
   StartFlag = 0;
   TimDef->SetEnabled(true);
   R1->SetEnabled(false);
@@ -51,19 +44,10 @@ void TForm1::GW1_1_TitleInit(TObject*) {
   DrawClock();
   WriteLaps();
   ClearSplit();
+  ShowCourseName();
 
-  // An unreadable record is reported and the title goes on with the record held so far, so the
-  // game stays playable and a better time writes the file anew.
-  try {
-    const BestTime best = ReadBestTime(RecordPath());
-    BestMin = best.Min;
-    BestSec = best.Sec;
-    BestCent = best.Cent;
-  } catch (const EInOutError& error) {
-    Application->HandleException(error);
-    return;
-  }
-  SetRecordCaption();
+  PrepareCourseRecord();
+  ReadRecord();
 }
 
 void TForm1::GW1_2_TitleJob(TObject*) {
@@ -73,6 +57,7 @@ void TForm1::GW1_2_TitleJob(TObject*) {
   }
   UpdateInput();
   if (InputDown(isButton1)) StartFlag = 1;
+  ChooseCourseByKeys();
   GW1->PutChar("Title", 1, 180, 192);
   if (StartFlag == 1) GW1->StartMain();
 }
@@ -110,7 +95,8 @@ void TForm1::StoreRecordOnce() {
   try {
     // Another copy of the game may have stored a better time since this title read the file:
     // then that one stays, the caption shows it, and this race was no record after all.
-    const BestTime held = StoreBestTimeIfBetter(RecordPath(), BestTime{BestMin, BestSec, BestCent});
+    const BestTime held = StoreBestTimeIfBetter(CourseRecordFile("BestTime.dat"),
+                                                BestTime{BestMin, BestSec, BestCent});
     if (held != BestTime{BestMin, BestSec, BestCent}) {
       BestMin = held.Min;
       BestSec = held.Sec;
@@ -130,7 +116,7 @@ void TForm1::TimDefClick(TObject*) {
     BestMin = kResetRecord.Min;
     BestSec = kResetRecord.Sec;
     BestCent = kResetRecord.Cent;
-    WriteBestTime(RecordPath(), kResetRecord);
+    WriteBestTime(CourseRecordFile("BestTime.dat"), kResetRecord);
     RemoveBestRun();
   }
   SetRecordCaption();

@@ -205,6 +205,9 @@ class TGW : public TCustomControl {
   // ---- background maps and commands
   // Loads a map file into slot BGNo (-1..3), run by run (engine/MapFile.h).
   void LoadMap(int BGNo, const std::string& FileName);
+  // Puts a map read elsewhere (a course made in a map editor) into slot BGNo (-1..3); another
+  // slot number changes nothing.
+  void PutMap(int BGNo, const TTileMap& Cells);
   // Selects the background picture by name (any case, no extension; empty turns it off) and
   // sets the scroll; the call that loads a picture leaves the scroll as it was.
   void SetBG(const std::string& Name, int X, int Y);

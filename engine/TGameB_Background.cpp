@@ -7,6 +7,16 @@
 #include "platform/FileErrors.h"
 #include "platform/Files.h"
 
+namespace {
+// A picture's name is lower-cased as a bank's is; a folder before it (a course's own folder) is
+// kept as it is spelled, since the system's folder names are case-sensitive.
+std::string LowerCasedPictureName(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return TGW::LowerCased(name);
+  return name.substr(0, slash + 1) + TGW::LowerCased(name.substr(slash + 1));
+}
+}  // namespace
+
 void TGW::LoadMap(int BGNo, const std::string& FileName) {
   if (BGNo < -1 || BGNo > 3) {
     Fatal("読み込みBG Noは -１から3までの値で指定してください。\r\n" + FileName + "\r\n" +
@@ -28,8 +38,13 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
   DecodeMapRuns(data.bytes.data(), data.bytes.size(), BGMap[BGNo + 1]);
 }
 
+void TGW::PutMap(int BGNo, const TTileMap& Cells) {
+  if (BGNo < -1 || BGNo > 3) return;
+  BGMap[BGNo + 1] = Cells;
+}
+
 void TGW::SetBG(const std::string& Name, int X, int Y) {
-  const std::string name = LowerCased(Name);
+  const std::string name = LowerCasedPictureName(Name);
   if (BGActive && name != BGName) {
     BGImage->FreeBmp();
     BGName.clear();

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev fonts-monapo fonts-ipafont-gothic
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libpugixml-dev zlib1g-dev
+  fonts-monapo fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
   dpkg-dev desktop-file-utils appstream python3
@@ -12,7 +13,8 @@ packages=(
 if [ "${1:-}" = "--game-only" ]; then
   packages=(
     build-essential cmake pkg-config g++
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev fonts-monapo fonts-ipafont-gothic
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libpugixml-dev zlib1g-dev
+    fonts-monapo fonts-ipafont-gothic
     libgtest-dev libgmock-dev libbenchmark-dev
   )
 fi
