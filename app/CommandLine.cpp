@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::array<CommandLineOption, 6> kOptions{{
+const std::array<CommandLineOption, 7> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -43,6 +43,11 @@ const std::array<CommandLineOption, 6> kOptions{{
     {"--list-courses", nullptr, "list the installed courses and exit",
      [](CommandLine& line, const std::string&) {
        line.ListCourses = true;
+       return std::string();
+     }},
+    {"--fullscreen", nullptr, "start filling the screen (F11 or Alt+Enter switches)",
+     [](CommandLine& line, const std::string&) {
+       line.Fullscreen = true;
        return std::string();
      }},
 }};
@@ -149,12 +154,14 @@ std::string UsageText(const FileLocations& where) {
       "  start, go on      Z, Space, joystick button 1\n"
       "  menu commands     Alt and the underlined letter\n"
       "  window size       Ctrl with + and -; Ctrl+0 fits it to the screen again\n"
+      "  fullscreen        F11 or Alt+Enter, on and off\n"
       "\n"
       "Settings in the INI file's [Options] section:\n"
       "  Ghost=0           no ghost car of the best run\n"
       "  Splits=0          no split times against the best run\n"
       "  Scale=N           the windows N times their size (1 to 8; 0 fits them to the screen)\n"
       "  Course=NAME       the course chosen last (Left and Right at the title choose)\n"
+      "  Fullscreen=1      start filling the screen\n"
       "\n"
       "The key table; a line in the INI file's [Keys] section gives a state up to three\n"
       "keys of its own, named as SDL names them:\n" +

@@ -23,6 +23,8 @@ struct CommandLine {
   std::optional<std::string> Course;
   // Print the installed courses and exit.
   bool ListCourses = false;
+  // This run starts filling the screen, whatever the INI file says.
+  bool Fullscreen = false;
 };
 
 struct CommandLineOption {

@@ -27,3 +27,17 @@ int ReadScaleOption(const std::string& ini_file) {
 void WriteScaleOption(const std::string& ini_file, int setting) {
   TIniFile(ini_file).WriteString("Options", "Scale", std::to_string(setting));
 }
+
+bool ReadFullscreenOption(const std::string& ini_file) {
+  if (StartOptions().Fullscreen) return true;
+  const std::string text = TIniFile(ini_file).ReadString("Options", "Fullscreen", "0");
+  if (text == "0" || text == "1") return text == "1";
+  std::fprintf(stderr,
+               "velmorta: [Options] Fullscreen=%s: not 0 or 1; the game starts in its window\n",
+               text.c_str());
+  return false;
+}
+
+void WriteFullscreenOption(const std::string& ini_file, bool on) {
+  TIniFile(ini_file).WriteString("Options", "Fullscreen", on ? "1" : "0");
+}

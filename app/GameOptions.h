@@ -3,7 +3,9 @@
 // "--no-ghost" turns the ghost off for one run.
 //
 // The same section holds the window scale: Scale=0 (automatic, also when missing) or 1 to 8
-// (platform/WindowScale.h); "--scale N" sets it for one run.
+// (platform/WindowScale.h); "--scale N" sets it for one run. Fullscreen=1 starts the game
+// filling the screen, Fullscreen=0 (also when missing) in its window; "--fullscreen" starts it
+// filling the screen for one run. F11 and Alt+Enter switch it and keep the choice there.
 #pragma once
 
 #include <string>
@@ -21,3 +23,9 @@ GameOptions ReadGameOptions(const std::string& ini_file);
 int ReadScaleOption(const std::string& ini_file);
 // Keeps a setting the player chose; raises EIniFileException when the file cannot be written.
 void WriteScaleOption(const std::string& ini_file, int setting);
+
+// Whether this run starts filling the screen; an unreadable Fullscreen line is reported on
+// stderr and taken as 0.
+bool ReadFullscreenOption(const std::string& ini_file);
+// Keeps the player's choice; raises EIniFileException when the file cannot be written.
+void WriteFullscreenOption(const std::string& ini_file, bool on);

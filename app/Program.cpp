@@ -26,6 +26,8 @@ int RunVelmorta(Backend& backend) {
     const std::string ini_file = IniFilePath();
     backend.SetWindowScale(ReadScaleOption(ini_file),
                            [ini_file](int setting) { WriteScaleOption(ini_file, setting); });
+    backend.SetFullscreen(ReadFullscreenOption(ini_file),
+                          [ini_file](bool on) { WriteFullscreenOption(ini_file, on); });
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
     Application->CreateForm(OKBottomDlg1);

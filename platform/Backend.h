@@ -148,6 +148,10 @@ class WindowService {
   virtual void SetWindowScale(int setting, std::function<void(int setting)> changed) = 0;
   // The factor windows are shown at.
   virtual int WindowScale() = 0;
+  // The main window fills its screen, its picture at the largest whole factor that fits and
+  // centred on black; off, it is a window again at its place and scale. `changed` is called
+  // with the new state when the player switches it in the running game.
+  virtual void SetFullscreen(bool on, std::function<void(bool on)> changed) = 0;
 
   // Runs the message loop until quit is requested (the main form has closed).
   virtual void RunMessageLoop() = 0;

@@ -15,20 +15,33 @@ std::string_view Trim(std::string_view s) {
     s.remove_suffix(1);
   return s;
 }
+
+bool Known(const WindowSize& window, const TRect& area) {
+  return window.client_width > 0 && window.client_height > 0 && area.Width() > 0 &&
+         area.Height() > 0;
+}
+
+// The largest factor at which the window fits in tenths/10 of the area, in 64 bits.
+int LargestScaleIn(const WindowSize& window, const TRect& area, long long tenths) {
+  auto fits = [&](long long n) {
+    return 10 * (n * window.client_width + window.frame_width) <= tenths * area.Width() &&
+           10 * (n * window.client_height + window.frame_height) <= tenths * area.Height();
+  };
+  int scale = 1;
+  while (scale < kMaxWindowScale && fits(scale + 1)) ++scale;
+  return scale;
+}
 }  // namespace
 
-int ChooseWindowScale(int setting, int width, int height, const TRect& work_area,
+int LargestFittingScale(const WindowSize& window, const TRect& area) {
+  return Known(window, area) ? LargestScaleIn(window, area, 10) : kMaxWindowScale;
+}
+
+int ChooseWindowScale(int setting, const WindowSize& window, const TRect& work_area,
                       int display_factor) {
-  if (setting >= 1) return std::min(setting, kMaxWindowScale);
-  int scale = 1;
-  if (width > 0 && height > 0) {
-    // In 64 bits: 4 × N × size against 3 × the area.
-    auto fits = [&](long long n) {
-      return 4 * n * width <= 3LL * work_area.Width() && 4 * n * height <= 3LL * work_area.Height();
-    };
-    while (scale < kMaxWindowScale && fits(scale + 1)) ++scale;
-  }
-  return std::clamp(std::max(scale, display_factor), 1, kMaxWindowScale);
+  const int automatic = Known(window, work_area) ? LargestScaleIn(window, work_area, 9) : 1;
+  const int wanted = setting >= 1 ? setting : std::max(automatic, display_factor);
+  return std::clamp(std::min(wanted, LargestFittingScale(window, work_area)), 1, kMaxWindowScale);
 }
 
 std::optional<int> ParseWindowScale(std::string_view text) {

@@ -3,8 +3,8 @@
 // Windows keep their designed sizes and coordinates: layouts, placements, mouse positions and
 // everything the program sees stay in designed pixels, and only what reaches the screen is
 // scale times as large. A setting of 0 is automatic: the largest factor at which the main
-// window fits in three quarters of the work area, and at least the display's own scale factor;
-// 1 to 8 are that factor.
+// window, its frame included, fits in nine tenths of the work area, and at least the display's
+// own scale factor; 1 to 8 are that factor. No factor is larger than the work area can hold.
 #pragma once
 
 #include <optional>
@@ -14,9 +14,23 @@
 
 constexpr int kMaxWindowScale = 8;
 
-// The factor for a setting, for a window of the designed outer size on a screen whose work area
-// is given; display_factor is what the display reports (1 when nothing).
-int ChooseWindowScale(int setting, int width, int height, const TRect& work_area,
+// A window as the screen has to hold it: its client area in designed pixels, which the scale
+// enlarges, and the window manager's frame around it, which stays as it is.
+struct WindowSize {
+  int client_width = 0;
+  int client_height = 0;
+  int frame_width = 0;   // left and right together
+  int frame_height = 0;  // top and bottom together
+};
+
+// The largest factor at which the whole window fits in the area; 1 when none does, and
+// kMaxWindowScale for an empty (unknown) area or window.
+int LargestFittingScale(const WindowSize& window, const TRect& area);
+
+// The factor for a setting on a screen whose work area is given; display_factor is what the
+// display reports (1 when nothing). A factor the work area cannot hold is lowered to the
+// largest it can.
+int ChooseWindowScale(int setting, const WindowSize& window, const TRect& work_area,
                       int display_factor);
 
 // A setting as written: "0" to "8"; none for anything else.

@@ -45,6 +45,8 @@ TEST(CommandLine, Parsing) {
       {{"--scale", "9"}, false, false, "'--scale': '9' is not 0 to 8"},
       {{"--scale=x"}, false, false, "'x' is not 0 to 8"},
       {{"--scale"}, false, false, "'--scale' needs a value (N)"},
+      {{"--fullscreen"}, false, false, ""},
+      {{"--fullscreen=1"}, false, false, "'--fullscreen' takes no value"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
@@ -65,6 +67,13 @@ TEST(CommandLine, ScaleSetsTheWindowScaleOfThisRun) {
   EXPECT_EQ(ParseCommandLine({"--scale=8", "--no-ghost"}).Line.Scale, 8);
 }
 
+TEST(CommandLine, FullscreenStartsThisRunFillingTheScreen) {
+  EXPECT_FALSE(ParseCommandLine({}).Line.Fullscreen);
+  EXPECT_FALSE(ParseCommandLine({"--scale", "2"}).Line.Fullscreen);
+  EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).Line.Fullscreen);
+  EXPECT_TRUE(ParseCommandLine({"--no-ghost", "--fullscreen", "--scale=1"}).Line.Fullscreen);
+}
+
 TEST(CommandLine, NoArgumentsStartTheGameAndPrintNothing) {
   const Outcome outcome = Answer({});
   EXPECT_FALSE(outcome.status.has_value());
@@ -82,9 +91,10 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndTheFiles) {
     EXPECT_NE(outcome.out.find(option.Help), std::string::npos) << option.Name;
   }
   for (const char* text :
-       {"arrow keys", "Z, Space", "Ghost=0", "Splits=0", "Scale=N", "Ctrl with + and -", "[Keys]",
-        "  Up=K,Up,Keypad 8\n", "  Button1=Z,Space\n", "  Button9=F2\n", kWhere.DataFolder.c_str(),
-        kWhere.RecordFolder.c_str(), kWhere.IniFile.c_str()}) {
+       {"arrow keys", "Z, Space", "Ghost=0", "Splits=0", "Scale=N", "Ctrl with + and -",
+        "Fullscreen=1", "F11 or Alt+Enter", "[Keys]", "  Up=K,Up,Keypad 8\n", "  Button1=Z,Space\n",
+        "  Button9=F2\n", kWhere.DataFolder.c_str(), kWhere.RecordFolder.c_str(),
+        kWhere.IniFile.c_str()}) {
     EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   }
   EXPECT_NE(UsageText(FileLocations{"", "", "v.ini"}).find("the current folder"),
@@ -99,7 +109,7 @@ TEST(CommandLine, VersionNamesTheGameAndTheBuild) {
 }
 
 TEST(CommandLine, AnErrorEndsWithStatusTwoOnTheErrorStreamOnly) {
-  for (const auto& arguments : {std::vector<std::string>{"--bogus"}, {"--help", "--fullscreen"}}) {
+  for (const auto& arguments : {std::vector<std::string>{"--bogus"}, {"--help", "--windowed"}}) {
     const Outcome outcome = Answer(arguments);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");

@@ -51,4 +51,48 @@ TEST(ScaleOption, AChosenScaleIsKeptBesideTheOtherOptionsAndTheCommandLineWinsFo
   EXPECT_EQ(ReadScaleOption(dir / "game.ini"), 0);
 }
 
+TEST(FullscreenOption, TheIniFileStartsTheGameFillingTheScreenAndAnUnreadableLineIsReported) {
+  struct Case {
+    const char* ini;
+    bool expected;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"", false, false},
+      {"[Options]\nScale=2\n", false, false},
+      {"[Options]\nFullscreen=1\n", true, false},
+      {"[options]\nfullscreen = 1\n", true, false},
+      {"[Options]\nFullscreen=0\n", false, false},
+      {"[Options]\nFullscreen=yes\n", false, true},
+      {"[Options]\nFullscreen=2\n", false, true},
+      {"[Bounds]\nFullscreen=1\n", false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "game.ini", c.ini);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadFullscreenOption(dir / "game.ini"), c.expected) << c.ini;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(!err.empty(), c.reported) << c.ini << err;
+  }
+}
+
+TEST(FullscreenOption, TheChoiceIsKeptBesideTheOtherOptionsAndTheCommandLineWinsForOneRun) {
+  TempDir dir;
+  WriteFile(dir / "game.ini", "[Options]\nScale=2\n[Bounds]\nForm1.Bounds=0\n");
+  WriteFullscreenOption(dir / "game.ini", true);
+  EXPECT_TRUE(ReadFullscreenOption(dir / "game.ini"));
+  EXPECT_EQ(TIniFile(dir / "game.ini").ReadString("Options", "Scale", ""), "2");
+  EXPECT_EQ(TIniFile(dir / "game.ini").ReadString("Bounds", "Form1.Bounds", ""), "0");
+  WriteFullscreenOption(dir / "game.ini", false);
+  EXPECT_FALSE(ReadFullscreenOption(dir / "game.ini"));
+
+  CommandLine line;
+  line.Fullscreen = true;
+  UseStartOptions(line);
+  EXPECT_TRUE(ReadFullscreenOption(dir / "game.ini"));
+  UseStartOptions(CommandLine{});
+  EXPECT_FALSE(ReadFullscreenOption(dir / "game.ini"));
+}
+
 }  // namespace

@@ -4,48 +4,79 @@
 
 namespace {
 
-// The main window's designed outer size.
-constexpr int kWidth = 384;
-constexpr int kHeight = 437;
+// The main window: its designed client area (menu bar included) and a frame of openbox's kind.
+constexpr WindowSize kWindow{384, 412, 2, 26};
 
-TEST(WindowScale, AutomaticIsTheLargestFitInThreeQuartersOfTheWorkArea) {
+TEST(WindowScale, AutomaticIsTheLargestWholeWindowInNineTenthsOfTheWorkArea) {
   struct Case {
     TRect work_area;
     int display_factor;
     int expected;
   };
   const Case cases[] = {
+      {{0, 0, 1280, 1024}, 1, 2},
+      {{0, 0, 1366, 768}, 1, 1},
+      {{0, 0, 1920, 1080}, 1, 2},
+      {{0, 27, 1920, 1080}, 1, 2},  // a desktop's panel above: 1053 high
+      {{0, 0, 1920, 1200}, 1, 2},
+      {{0, 0, 2560, 1440}, 1, 3},
+      {{0, 0, 3840, 2160}, 1, 4},
       {{0, 0, 1024, 768}, 1, 1},
-      {{0, 0, 1920, 1050}, 1, 1},  // 874 high at 2 passes 787
-      {{0, 0, 1920, 1166}, 1, 2},  // 874 is at most 3/4 of 1166
-      {{0, 0, 1920, 1165}, 1, 1},
-      {{0, 0, 1024, 2000}, 1, 2},  // 768 is 3/4 of 1024
-      {{0, 0, 1023, 2000}, 1, 1},
-      {{0, 24, 2560, 1440}, 1, 2},  // a panel above: the work area is 1416 high
-      {{0, 0, 3840, 2100}, 1, 3},
-      {{1920, 0, 5760, 2160}, 1, 3},  // a second screen, right of the first
-      {{0, 0, 7680, 4320}, 1, 7},
+      {{0, 0, 1920, 945}, 1, 2},  // 850 high at 2 is nine tenths of 944.4
+      {{0, 0, 1920, 944}, 1, 1},
+      {{0, 0, 856, 2000}, 1, 2},  // 770 wide at 2 is nine tenths of 855.6
+      {{0, 0, 855, 2000}, 1, 1},
+      {{1920, 0, 5760, 2160}, 1, 4},  // a second screen, right of the first
       {{0, 0, 30000, 30000}, 1, 8},
       {{0, 0, 300, 200}, 1, 1},  // too small even for 1: still 1
       {{0, 0, 0, 0}, 1, 1},
-      {{0, 0, 1024, 768}, 2, 2},  // the display's factor, although the window does not fit
-      {{0, 0, 3840, 2100}, 2, 3},
-      {{0, 0, 1024, 768}, 20, 8},
+      {{0, 0, 0, 0}, 3, 3},
+      {{0, 0, 1920, 1080}, 2, 2},  // the display's factor where it fits the screen
+      {{0, 0, 3840, 2160}, 3, 4},
+      {{0, 0, 1920, 1200}, 3, 2},  // 3 does not fit: the largest that does
+      {{0, 0, 1024, 768}, 2, 1},
       {{0, 0, 1024, 768}, 0, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseWindowScale(0, kWidth, kHeight, c.work_area, c.display_factor), c.expected)
+    EXPECT_EQ(ChooseWindowScale(0, kWindow, c.work_area, c.display_factor), c.expected)
         << c.work_area.Width() << " x " << c.work_area.Height() << ", display factor "
         << c.display_factor;
   }
 }
 
-TEST(WindowScale, ASetFactorIsTakenAsItIs) {
-  const TRect small{0, 0, 800, 600};
-  for (int setting = 1; setting <= kMaxWindowScale; ++setting) {
-    EXPECT_EQ(ChooseWindowScale(setting, kWidth, kHeight, small, 3), setting);
+TEST(WindowScale, TheFrameCountsButIsNotScaled) {
+  // 2 × 412 = 824: with a frame of 26 the window needs 850, with 100 it needs 924.
+  const TRect area{0, 0, 1920, 1000};  // nine tenths: 900
+  EXPECT_EQ(ChooseWindowScale(0, WindowSize{384, 412, 2, 26}, area, 1), 2);
+  EXPECT_EQ(ChooseWindowScale(0, WindowSize{384, 412, 2, 100}, area, 1), 1);
+  EXPECT_EQ(LargestFittingScale(WindowSize{384, 412, 2, 26}, TRect{0, 0, 1920, 1262}), 3);
+  EXPECT_EQ(LargestFittingScale(WindowSize{384, 412, 2, 26}, TRect{0, 0, 1920, 1261}), 2);
+  EXPECT_EQ(LargestFittingScale(WindowSize{384, 412, 12, 0}, TRect{0, 0, 1163, 5000}), 2);
+  EXPECT_EQ(LargestFittingScale(WindowSize{384, 412, 12, 0}, TRect{0, 0, 1164, 5000}), 3);
+}
+
+TEST(WindowScale, ASetFactorIsTakenUpToTheLargestTheWorkAreaHolds) {
+  struct Case {
+    int setting;
+    TRect work_area;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, {0, 0, 800, 600}, 1},  // even where not even 1 fits
+      {1, {0, 0, 3840, 2160}, 1},
+      {2, {0, 0, 1920, 1080}, 2},
+      {3, {0, 0, 1920, 1080}, 2},  // 1262 high: lowered
+      {8, {0, 0, 1280, 1024}, 2},
+      {8, {0, 0, 2560, 1440}, 3},  // the whole work area, not nine tenths: 3 needs 1262
+      {4, {0, 0, 3840, 2160}, 4},
+      {8, {0, 0, 30000, 30000}, 8},
+      {99, {0, 0, 30000, 30000}, kMaxWindowScale},
+      {5, {0, 0, 0, 0}, 5},  // no work area known: as set
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseWindowScale(c.setting, kWindow, c.work_area, 3), c.expected)
+        << c.setting << " on " << c.work_area.Width() << " x " << c.work_area.Height();
   }
-  EXPECT_EQ(ChooseWindowScale(99, kWidth, kHeight, small, 1), kMaxWindowScale);
 }
 
 TEST(WindowScale, SettingsAreTheDigitsZeroToEight) {

@@ -113,6 +113,12 @@ class FakeBackend : public Backend {
     scale_changed = std::move(changed);
   }
   int WindowScale() override { return scale_setting > 0 ? scale_setting : 1; }
+  bool fullscreen = false;
+  std::function<void(bool)> fullscreen_changed;
+  void SetFullscreen(bool on, std::function<void(bool)> changed) override {
+    fullscreen = on;
+    fullscreen_changed = std::move(changed);
+  }
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override;
   void PresentFrame(TControl& control, const FrameView& frame) override;

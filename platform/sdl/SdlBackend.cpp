@@ -124,12 +124,41 @@ TPoint SdlBackend::ScreenToClient(const TForm& form, TPoint screen) {
   return window ? window->ScreenToClient(screen) : screen;
 }
 
-int SdlBackend::ChooseScale(const TForm* form) const {
+WindowSize SdlBackend::SizeOnScreen(const TForm* form) {
   if (Application && Application->MainForm()) form = Application->MainForm();
-  const int width = form ? form->Width : 0;
-  const int height = form ? form->Height : 0;
-  return ChooseWindowScale(scale_setting_, width, height, FormWindow::WorkArea(MainWindow()),
-                           DisplayScaleFactor());
+  if (!form) return WindowSize{};
+  if (FormWindow* window = WindowOf(form)) return window->SizeOnScreen();
+  // No window yet: the designed frame stands for the one the window manager will draw.
+  const int width = form->ClientWidth > 0 ? form->ClientWidth : form->Width;
+  const int height = (form->ClientHeight > 0 ? form->ClientHeight : form->Height) +
+                     (form->Menu ? MenuBar::kHeight : 0);
+  return WindowSize{width, height, std::max(0, form->Width - width),
+                    std::max(0, form->Height - height)};
+}
+
+int SdlBackend::ChooseScale(const TForm* form) {
+  if (display_factor_ == 0) display_factor_ = DisplayScaleFactor();
+  const TRect area = FormWindow::WorkArea(MainWindow());
+  const int scale = ChooseWindowScale(scale_setting_, SizeOnScreen(form), area, display_factor_);
+  if (scale_setting_ > scale && !lowering_told_) {
+    lowering_told_ = true;
+    std::fprintf(stderr,
+                 "velmorta: scale %d does not fit the screen's work area of %d x %d; the windows "
+                 "are drawn at %d\n",
+                 scale_setting_, area.Width(), area.Height(), scale);
+  }
+  return scale;
+}
+
+void SdlBackend::FitScaleToFrame() {
+  if (scale_fitted_to_frame_ || !Application) return;
+  FormWindow* main = WindowOf(Application->MainForm());
+  if (!main || !main->FrameKnown()) return;
+  scale_fitted_to_frame_ = true;
+  const int scale = ChooseScale(nullptr);
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (auto& [form, window] : windows_) window->SetScale(scale_);
 }
 
 void SdlBackend::SetWindowScale(int setting, std::function<void(int)> changed) {
@@ -163,10 +192,35 @@ bool SdlBackend::HandleScaleKey(const SDL_KeyboardEvent& key) {
     default:
       return false;
   }
-  const int setting = step ? StepWindowScale(WindowScale(), step) : 0;
+  const int setting =
+      step
+          ? std::min(StepWindowScale(WindowScale(), step),
+                     LargestFittingScale(SizeOnScreen(nullptr), FormWindow::WorkArea(MainWindow())))
+          : 0;
   if (setting == scale_setting_) return true;
   SetWindowScale(setting, scale_changed_);
   if (scale_changed_) RunHandler([&] { scale_changed_(setting); });
+  return true;
+}
+
+void SdlBackend::SetFullscreen(bool on, std::function<void(bool)> changed) {
+  fullscreen_ = on;
+  fullscreen_changed_ = std::move(changed);
+  if (FormWindow* main = Application ? WindowOf(Application->MainForm()) : nullptr) {
+    main->SetFullscreen(on);
+  }
+}
+
+bool SdlBackend::HandleFullscreenKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) return false;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  const SDL_Keycode sym = key.keysym.sym;
+  const bool toggle = alt ? sym == SDLK_RETURN || sym == SDLK_KP_ENTER : sym == SDLK_F11;
+  if (!toggle) return false;
+  // Held down, it switches once; with a dialog open, not at all.
+  if (key.repeat || !modal_.empty()) return true;
+  SetFullscreen(!fullscreen_, fullscreen_changed_);
+  if (fullscreen_changed_) RunHandler([&] { fullscreen_changed_(fullscreen_); });
   return true;
 }
 
@@ -189,7 +243,11 @@ void SdlBackend::DestroyWindowFor(TForm& form) {
 }
 
 void SdlBackend::ShowWindowFor(TForm& form, bool visible) {
-  if (FormWindow* window = WindowOf(&form)) window->Show(visible);
+  FormWindow* window = WindowOf(&form);
+  if (!window) return;
+  if (visible && Application && &form == Application->MainForm())
+    window->SetFullscreen(fullscreen_);
+  window->Show(visible);
 }
 
 void SdlBackend::Invalidate(TForm& form) {

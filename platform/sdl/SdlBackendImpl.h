@@ -59,6 +59,7 @@ class SdlBackend final : public Backend {
   TRect WorkArea() override;
   void SetWindowScale(int setting, std::function<void(int)> changed) override;
   int WindowScale() override;
+  void SetFullscreen(bool on, std::function<void(bool)> changed) override;
 
   void TextOut(TForm& form, int x, int y, const std::string& utf8, const TFont& font,
                TColor brush) override;
@@ -84,10 +85,19 @@ class SdlBackend final : public Backend {
   SDL_Window* MainWindow() const;
   // The window a new modal window belongs to: the innermost modal one, else the main form's.
   SDL_Window* ModalOwner() const;
-  // The factor for the setting, for the main form (or the first form there is).
-  int ChooseScale(const TForm* form) const;
-  // Ctrl with +, - or 0: a step of the scale, or back to automatic; false for any other key.
+  // The main form's window as the screen has to hold it (or the first form's there is).
+  WindowSize SizeOnScreen(const TForm* form);
+  // The factor for the setting, for the main form (or the first form there is); a set factor
+  // the screen cannot hold is lowered, and said so once.
+  int ChooseScale(const TForm* form);
+  // Ctrl with +, - or 0: a step of the scale up to the largest the screen holds, or back to
+  // automatic; false for any other key.
   bool HandleScaleKey(const SDL_KeyboardEvent& key);
+  // F11 or Alt+Enter: fullscreen on or off; false for any other key.
+  bool HandleFullscreenKey(const SDL_KeyboardEvent& key);
+  // Once the window manager has told the main window's frame, the scale is chosen again with
+  // it instead of the guess it was chosen with.
+  void FitScaleToFrame();
 
   // SdlLoop.cpp
   void RunLoop(const std::function<bool()>& done);
@@ -114,4 +124,9 @@ class SdlBackend final : public Backend {
   int scale_setting_ = 0;
   int scale_ = 0;  // 0 until the first window is made
   std::function<void(int)> scale_changed_;
+  int display_factor_ = 0;  // 0 until asked
+  bool scale_fitted_to_frame_ = false;
+  bool lowering_told_ = false;
+  bool fullscreen_ = false;
+  std::function<void(bool)> fullscreen_changed_;
 };

@@ -3,11 +3,18 @@
 
 #include <SDL.h>
 
+#include "platform/WindowScale.h"
+
 class EventTarget {
  public:
   virtual ~EventTarget() = default;
   virtual SDL_Window* Window() const = 0;
   Uint32 WindowId() const { return SDL_GetWindowID(Window()); }
+  // A point of the window's client area on the screen in designed pixels, for a window shown
+  // at the scale.
+  virtual TPoint DesignedPoint(TPoint window_point, int scale) const {
+    return ToDesignPixels(window_point, scale);
+  }
   // Keys, mouse and the close request. While a modal window is open only it gets them. The
   // handler may run the program's code, which may destroy this target.
   virtual void HandleInput(const SDL_Event& event) = 0;

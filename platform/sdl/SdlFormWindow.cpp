@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/ScreenFit.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlWindowFrame.h"
@@ -58,7 +59,11 @@ const TIcon& IconOf(const TForm& form) {
 }  // namespace
 
 FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale)
-    : form_(form), text_(text), scale_(std::max(1, scale)), controls_(form, text) {
+    : form_(form),
+      text_(text),
+      scale_(std::max(1, scale)),
+      window_scale_(scale_),
+      controls_(form, text) {
   client_width_ = DesignedClientWidth(form);
   client_height_ = DesignedClientHeight(form);
   menu_height_ = MenuHeight();
@@ -101,40 +106,57 @@ SDL_Rect FormWindow::ClientRect() const {
 }
 
 SDL_Rect FormWindow::DesignedOf(const SDL_Rect& physical) const {
-  return SDL_Rect{physical.x, physical.y, physical.w / scale_, physical.h / scale_};
+  return SDL_Rect{physical.x, physical.y, physical.w / window_scale_, physical.h / window_scale_};
 }
 
 SDL_Rect FormWindow::PhysicalOf(const SDL_Rect& designed) const {
-  return SDL_Rect{designed.x, designed.y, designed.w * scale_, designed.h * scale_};
+  return SDL_Rect{designed.x, designed.y, designed.w * window_scale_, designed.h * window_scale_};
+}
+
+TPoint FormWindow::DesignedPoint(TPoint window_point, int) const {
+  return ToDesignPixels(TPoint{window_point.x - origin_.x, window_point.y - origin_.y}, scale_);
 }
 
 TPoint FormWindow::ScreenToClient(TPoint screen) const {
   const SDL_Rect r = ClientRect();
-  const TPoint p = ToDesignPixels(TPoint{screen.x - r.x, screen.y - r.y}, scale_);
+  const TPoint p = DesignedPoint(TPoint{screen.x - r.x, screen.y - r.y}, scale_);
   return TPoint{p.x, p.y - MenuHeight()};
+}
+
+WindowSize FormWindow::SizeOnScreen() {
+  const Borders b = FrameBorders();
+  return WindowSize{client_width_, client_height_ + menu_height_, b.left + b.right,
+                    b.top + b.bottom};
 }
 
 void FormWindow::SetScale(int scale) {
   scale = std::max(1, scale);
-  if (scale == scale_) return;
-  auto rescale = [&](SDL_Rect& r) {
-    r.w = r.w / scale_ * scale;
-    r.h = r.h / scale_ * scale;
+  if (scale == window_scale_) return;
+  const int old = window_scale_;
+  auto resized = [&](const SDL_Rect& r) {
+    return SDL_Rect{r.x, r.y, r.w / old * scale, r.h / old * scale};
   };
-  rescale(normal_client_);
-  rescale(previous_normal_client_);
-  SDL_Rect client = ClientRect();
-  rescale(client);
-  scale_ = scale;
-  picture_.reset();
-  RebuildSharpCanvas();
+  // About its centre, wholly in the work area.
+  const TRect area = WorkArea(window_.get());
+  auto placed = [&](const SDL_Rect& client, const Borders& b) {
+    const SDL_Rect size = resized(client);
+    return ClientOf(ResizedAboutCentre(OuterOf(client, b), size.w + b.left + b.right,
+                                       size.h + b.top + b.bottom, area),
+                    b);
+  };
+  window_scale_ = scale;
+  if (!fullscreen_) LayOut(0, 0);
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
   if (!shown_once_) {
+    const SDL_Rect client = resized(ClientRect());
     SDL_SetWindowSize(window_.get(), client.w, client.h);
-  } else if (!(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
-    // Grown, it may reach past the screen's edge: it stays where it can be reached.
+  } else if (fullscreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    // Kept for when the window is normal again.
+    normal_client_ = placed(normal_client_, normal_borders_);
+    previous_normal_client_ = resized(previous_normal_client_);
+  } else {
     const Borders b = FrameBorders();
-    PlaceClient(ClientOf(ReachableOuter(OuterOf(client, b)), b), b);
+    PlaceClient(placed(ClientRect(), b), b);
   }
   menu_dirty_ = true;
   needs_paint_ = true;
@@ -178,7 +200,10 @@ void FormWindow::Invalidate() {
     client_height_ = height;
     menu_height_ = MenuHeight();
     ResizeCanvas(width, height);
-    SDL_SetWindowSize(window_.get(), width * scale_, (height + menu_height_) * scale_);
+    if (!fullscreen_) {
+      SDL_SetWindowSize(window_.get(), width * window_scale_,
+                        (height + menu_height_) * window_scale_);
+    }
     needs_paint_ = true;
   }
   // A caption set again unchanged (the ending sets it every frame) draws nothing anew.
@@ -241,7 +266,7 @@ void FormWindow::HandleInput(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (form_.Menu) form_.Menu->LeaveBar();
       if (event.button.button != SDL_BUTTON_LEFT) return;
-      if (event.button.y < MenuHeight()) {
+      if (event.button.y >= 0 && event.button.y < MenuHeight()) {
         PressMenuItem(event.button.x, event.button.y);
         return;
       }
@@ -377,6 +402,7 @@ void FormWindow::ReportWindowState(TWindowState state) {
 
 void FormWindow::Idle() {
   FinishFirstPlacement();
+  HidePointerWhenStill();
   NoteNormalRect();
   if (controls_.Repeat()) needs_paint_ = true;
   Update(nullptr);

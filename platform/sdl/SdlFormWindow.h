@@ -17,6 +17,10 @@
 // at scale 1 in larger pixels. Sizes, rectangles and mouse positions inside the window stay
 // designed pixels; only the window on the screen is larger. Drawing into the framebuffer, the
 // canvas and the menu bar are also kept at the scale with their text drawn sharp at that size.
+//
+// Fullscreen, the window fills its screen and the whole picture (menu bar and client area) is
+// drawn at the largest whole factor that fits, centred on black; the window keeps its scale and
+// place for when it is a window again (SdlFullscreen.cpp).
 #pragma once
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include "platform/Forms.h"
 #include "platform/FrameExpand.h"
 #include "platform/FrameStretch.h"
+#include "platform/WindowScale.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
@@ -50,8 +55,16 @@ class FormWindow final : public EventTarget {
   bool HasFocus() const;
   // A screen point in the form's client coordinates (below the menu bar), in designed pixels.
   TPoint ScreenToClient(TPoint screen) const;
-  // Shows the window at another factor, keeping its designed size.
+  // Shows the window at another factor, keeping its designed size and its centre, wholly in
+  // the work area.
   void SetScale(int scale);
+  // The window as the screen has to hold it: its frame as the window manager tells it, else
+  // the best guess of it.
+  WindowSize SizeOnScreen();
+  bool FrameKnown() const { return frame_known_; }
+  TPoint DesignedPoint(TPoint window_point, int scale) const override;
+  // ---- fullscreen (SdlFullscreen.cpp); set before the first showing, it applies from it
+  void SetFullscreen(bool on);
   void HandleInput(const SDL_Event& event) override;
   void HandleWindowEvent(const SDL_WindowEvent& event) override;
   void Idle() override;
@@ -129,6 +142,15 @@ class FormWindow final : public EventTarget {
   void NoteNormalClient(const SDL_Rect& now);
   static int SDLCALL WatchWindowEvents(void* self, SDL_Event* event);
 
+  // SdlFullscreen.cpp
+  void EnterFullscreen();
+  void LeaveFullscreen();
+  // Sets the drawing scale and the picture's corner for a framebuffer of that size: fullscreen
+  // the largest factor that fits, centred; else the window's scale at the corner.
+  void LayOut(int screen_width, int screen_height);
+  // Fullscreen, the pointer hides once it has stood still for a while and shows when moved.
+  void HidePointerWhenStill();
+
   // SdlPresent.cpp
   SurfaceHandle MakeSurface(int width, int height) const;
   void ResizeCanvas(int width, int height);
@@ -148,7 +170,8 @@ class FormWindow final : public EventTarget {
   void RebuildSharpCanvas();
   // The menu bar's surface width for a designed width.
   int MenuSurfaceWidth(int width) const { return SharpText() ? width * scale_ : width; }
-  // A rectangle of designed pixels as it lies on the window's framebuffer.
+  // A rectangle of designed pixels at the scale, and as it lies on the window's framebuffer.
+  SDL_Rect Scaled(const SDL_Rect& designed) const;
   SDL_Rect OnScreen(const SDL_Rect& designed) const;
   // Copies a part of a surface of designed pixels to the framebuffer, its corner at the
   // designed point (x, y), each pixel a square of the scale.
@@ -168,7 +191,16 @@ class FormWindow final : public EventTarget {
 
   TForm& form_;
   TextRenderer& text_;
-  int scale_ = 1;
+  int scale_ = 1;           // the factor the picture is drawn at
+  int window_scale_ = 1;    // the window's own, also while fullscreen
+  SDL_Point origin_{0, 0};  // the picture's corner on the framebuffer
+  bool fullscreen_wanted_ = false;
+  bool fullscreen_ = false;
+  // The pointer's last move (noted as SDL queues it) and whether it is hidden for standing still.
+  Uint32 pointer_moved_at_ = 0;
+  bool pointer_moved_ = false;
+  bool pointer_hidden_ = false;
+  Uint32 pointer_wake_due_ = 0;  // when the loop is woken to hide it; 0 for not at all
   TextCache text_cache_;
   WindowHandle window_;
   RendererHandle renderer_;                           // only when drawing through SDL's renderer

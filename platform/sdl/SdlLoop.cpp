@@ -27,10 +27,10 @@ Uint32 InputWindowOf(const SDL_Event& event) {
   }
 }
 
-// A mouse event with its position in designed pixels of a window shown at the scale.
-SDL_Event InDesignedPixels(SDL_Event event, int scale) {
-  auto map = [scale](Sint32& x, Sint32& y) {
-    const TPoint p = ToDesignPixels(TPoint{x, y}, scale);
+// A mouse event with its position in designed pixels of the target's window.
+SDL_Event InDesignedPixels(SDL_Event event, const EventTarget& target, int scale) {
+  auto map = [&](Sint32& x, Sint32& y) {
+    const TPoint p = target.DesignedPoint(TPoint{x, y}, scale);
     x = p.x;
     y = p.y;
   };
@@ -83,6 +83,7 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
       have = SDL_PollEvent(&event) == 1;
     }
     for (EventTarget* target : targets_) target->Idle();
+    FitScaleToFrame();
     if (done()) break;
     TTimer::FireDue(SDL_GetTicks());
   }
@@ -131,9 +132,10 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
   if (!window_id) return;
   EventTarget* target = TargetOf(window_id);
   if (!target) return;
-  if (event.type == SDL_KEYDOWN && HandleScaleKey(event.key)) return;
+  if (event.type == SDL_KEYDOWN && (HandleScaleKey(event.key) || HandleFullscreenKey(event.key)))
+    return;
   if (TakesInput(target)) {
-    target->HandleInput(InDesignedPixels(event, WindowScale()));
+    target->HandleInput(InDesignedPixels(event, *target, WindowScale()));
   } else if (event.type == SDL_MOUSEBUTTONDOWN) {
     // A click on a window behind a modal one brings the modal one forward.
     SDL_RaiseWindow(modal_.back()->Window());

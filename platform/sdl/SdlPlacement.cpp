@@ -4,6 +4,7 @@
 // centring) and keeping a window reachable on the screen.
 #include <algorithm>
 
+#include "platform/ScreenFit.h"
 #include "platform/sdl/SdlFormWindow.h"
 
 namespace {
@@ -66,19 +67,15 @@ SDL_Rect FormWindow::ClientOf(const TRect& outer, const Borders& b) {
 }
 
 // A rectangle not wholly on one screen (a placement saved on a screen that is gone, say) is moved
-// into the work area, so that the window can always be reached.
+// into the work area, so that the window can always be reached. A window enlarged by the scale
+// always is, so that none of it lies beyond the screen's edges or under a panel.
 TRect FormWindow::ReachableOuter(TRect outer) const {
-  const int displays = SDL_GetNumVideoDisplays();
+  const int displays = window_scale_ > 1 ? 0 : SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) == 0 && Inside(outer, bounds)) return outer;
   }
-  const TRect area = WorkArea(window_.get());
-  const int width = outer.Width();
-  const int height = outer.Height();
-  const int left = std::max(area.Left, std::min(outer.Left, area.Right - width));
-  const int top = std::max(area.Top, std::min(outer.Top, area.Bottom - height));
-  return TRect{left, top, left + width, top + height};
+  return MovedInto(outer, WorkArea(window_.get()));
 }
 
 // A stored rectangle smaller than the form's designed client area (or of no extent at all, as
@@ -133,6 +130,7 @@ void FormWindow::PlaceClient(const SDL_Rect& client, const Borders& borders) {
 void FormWindow::ShowFirstTime() {
   const Borders guess = FrameBorders();
   PlaceClient(ClientOf(FirstOuterRect(guess), guess), guess);
+  if (fullscreen_wanted_) EnterFullscreen();
   SDL_ShowWindow(window_.get());
   shown_once_ = true;
   first_placement_pending_ = true;
@@ -155,7 +153,8 @@ void FormWindow::FinishFirstPlacement() {
   if (first_placement_pending_ && frame_known_) {
     first_placement_pending_ = false;
     const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    if (!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) &&
+    if (!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED |
+                   SDL_WINDOW_FULLSCREEN)) &&
         !(framed == first_placement_borders_)) {
       PlaceClient(ClientOf(FirstOuterRect(framed), framed), framed);
     }
@@ -173,6 +172,12 @@ void FormWindow::FinishFirstPlacement() {
 // still its rectangle now. An uncovered part of the window is drawn again with the next frame.
 int SDLCALL FormWindow::WatchWindowEvents(void* self, SDL_Event* event) {
   auto& window = *static_cast<FormWindow*>(self);
+  if (event->type == SDL_MOUSEMOTION && window.window_ &&
+      event->motion.windowID == SDL_GetWindowID(window.window_.get())) {
+    window.pointer_moved_ = true;
+    window.pointer_moved_at_ = event->motion.timestamp;
+    return 0;
+  }
   if (event->type != SDL_WINDOWEVENT || !window.window_ ||
       event->window.windowID != SDL_GetWindowID(window.window_.get())) {
     return 0;
@@ -210,7 +215,9 @@ void FormWindow::NoteNormalClient(const SDL_Rect& now) {
 void FormWindow::NoteNormalRect() {
   if (!shown_once_) return;
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
-  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  if (fullscreen_ || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED |
+                               SDL_WINDOW_FULLSCREEN)))
+    return;
   normal_borders_ = FrameBorders();
   NoteNormalClient(ClientRect());
 }
@@ -249,12 +256,17 @@ void FormWindow::SetPlacement(const WindowPlacement& placement) {
     stored_outer_ = placement.rcNormalPosition;
     return;
   }
-  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
-    SDL_RestoreWindow(window_.get());
-  }
   const Borders b = normal_borders_;
   const TRect outer =
       OuterOf(NoSmallerThanDesigned(PhysicalOf(ClientOf(placement.rcNormalPosition, b)), b), b);
+  if (fullscreen_) {
+    // Where the window goes when it is a window again.
+    normal_client_ = ClientOf(ReachableOuter(outer), b);
+    return;
+  }
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+    SDL_RestoreWindow(window_.get());
+  }
   PlaceClient(ClientOf(ReachableOuter(outer), b), b);
   if (placement.showCmd == SW_SHOWMAXIMIZED) {
     UpdateFrameHints(TWindowState::wsMaximized);

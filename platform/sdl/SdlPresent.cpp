@@ -8,7 +8,8 @@
 // set to "renderer" the window is drawn through SDL's renderer instead (SdlPresentRenderer.cpp):
 // every frame the whole picture through textures, and every text laid out and rendered anew, as
 // earlier versions did; both give the same pixels. At a window scale above 1 every part is put on
-// the framebuffer in squares of scale × scale pixels, the frames by the stretch itself.
+// the framebuffer in squares of scale × scale pixels, the frames by the stretch itself; filling
+// the screen, the picture's corner lies where LayOut put it, and black is around it.
 #include <algorithm>
 #include <cstring>
 
@@ -107,6 +108,7 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
   // Bursts of frames hold the message loop; the first placement need not wait for them.
   FinishFirstPlacement();
+  HidePointerWhenStill();
   if (!frame.pixels || !frame.colours || frame.width <= 0 || frame.height <= 0 ||
       frame.stride < frame.width) {
     return;
@@ -174,10 +176,14 @@ void FormWindow::Compose() {
   }
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
+  LayOut(screen->w, screen->h);
   const int top = MenuHeight();
   const SDL_Rect client = OnScreen(SDL_Rect{0, top, canvas_->w, canvas_->h});
-  // Beyond the form's client size (a maximized window) the window shows the form's colour.
-  if (screen->w > client.w || screen->h > client.y + client.h) {
+  // Beyond the form's client size (a maximized window) the window shows the form's colour;
+  // around the picture filling the screen, black.
+  if (fullscreen_) {
+    FillRect(screen, SDL_Rect{0, 0, screen->w, screen->h}, RGBColor(0, 0, 0));
+  } else if (screen->w > client.w || screen->h > client.y + client.h) {
     FillRect(screen, SDL_Rect{0, 0, screen->w, screen->h}, form_.Color());
   }
   const SDL_Rect whole_canvas{0, 0, canvas_->w, canvas_->h};
@@ -202,12 +208,12 @@ void FormWindow::Compose() {
     PutPane(screen, pane);
   }
   if (form_.Menu) {
-    const int width = (screen->w + scale_ - 1) / scale_;
+    const int width = fullscreen_ ? canvas_->w : (screen->w + scale_ - 1) / scale_;
     if (menu_dirty_ || !menu_surface_ || menu_surface_->w != MenuSurfaceWidth(width)) {
       DrawMenuBar(width);
     }
     if (menu_surface_ && SharpText()) {
-      SDL_Rect at{0, 0, menu_surface_->w, menu_surface_->h};
+      SDL_Rect at{origin_.x, origin_.y, menu_surface_->w, menu_surface_->h};
       SDL_BlitSurface(menu_surface_.get(), nullptr, screen, &at);
     } else if (menu_surface_) {
       PutScaled(menu_surface_.get(), SDL_Rect{0, 0, width, top}, screen, 0, 0);
@@ -238,7 +244,7 @@ void FormWindow::Update(FramePane* presented) {
                !(canvas_changed && controls_.Shows());
   for (const FramePane& pane : panes_) {
     const SDL_Rect target = OnScreen(PaneTarget(pane));
-    if (target.y < top * scale_ ||
+    if (target.y < origin_.y + top * scale_ ||
         (canvas_changed && &pane != presented && SDL_HasIntersection(&target, &changed_canvas))) {
       alone = false;
     }
@@ -251,7 +257,7 @@ void FormWindow::Update(FramePane* presented) {
   int count = 0;
   if (canvas_changed) {
     if (sharp_canvas_) {
-      SDL_Rect from = OnScreen(canvas_dirty_);
+      SDL_Rect from = Scaled(canvas_dirty_);
       SDL_Rect to = changed_canvas;
       SDL_BlitSurface(sharp_canvas_.get(), &from, screen, &to);
     } else {
@@ -273,9 +279,16 @@ SDL_Rect FormWindow::PaneTarget(const FramePane& pane) const {
   return target;
 }
 
-SDL_Rect FormWindow::OnScreen(const SDL_Rect& designed) const {
+SDL_Rect FormWindow::Scaled(const SDL_Rect& designed) const {
   return SDL_Rect{designed.x * scale_, designed.y * scale_, designed.w * scale_,
                   designed.h * scale_};
+}
+
+SDL_Rect FormWindow::OnScreen(const SDL_Rect& designed) const {
+  SDL_Rect r = Scaled(designed);
+  r.x += origin_.x;
+  r.y += origin_.y;
+  return r;
 }
 
 void FormWindow::PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* screen, int x,

@@ -57,11 +57,13 @@ void FormWindow::ComposeWithRenderer() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
+  LayOut(width, height);
   const int top = MenuHeight();
-  if (scale_ > 1) {
+  const bool enlarged = scale_ > 1 || fullscreen_;
+  if (enlarged) {
     // Composed at the designed size, then shown in squares of scale × scale pixels.
-    width = (width + scale_ - 1) / scale_;
-    height = (height + scale_ - 1) / scale_;
+    width = fullscreen_ ? canvas_->w : (width + scale_ - 1) / scale_;
+    height = fullscreen_ ? top + canvas_->h : (height + scale_ - 1) / scale_;
     int picture_width = 0;
     int picture_height = 0;
     if (picture_) {
@@ -109,9 +111,13 @@ void FormWindow::ComposeWithRenderer() {
     const SDL_Rect bar{0, 0, width, top};
     if (menu_texture_) SDL_RenderCopy(renderer, menu_texture_.get(), nullptr, &bar);
   }
-  if (scale_ > 1) {
+  if (enlarged) {
     SDL_SetRenderTarget(renderer, nullptr);
-    const SDL_Rect shown{0, 0, width * scale_, height * scale_};
+    if (fullscreen_) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+    }
+    const SDL_Rect shown{origin_.x, origin_.y, width * scale_, height * scale_};
     SDL_RenderCopy(renderer, picture_.get(), nullptr, &shown);
   }
   SDL_RenderPresent(renderer);

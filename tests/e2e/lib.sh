@@ -4,7 +4,9 @@
 #
 #   e2e_start_xvfb [WxH]          starts Xvfb on a free display and exports DISPLAY
 #   e2e_start_wm [WM]             starts the window manager (openbox, default, or xfwm4) and
-#                                 waits until it manages windows
+#                                 waits until it manages windows; E2E_PANEL=N keeps N pixels at
+#                                 the top of the screen out of openbox's work area, as a
+#                                 desktop's panel does
 #   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
 #                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy; with disk the
 #                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
@@ -103,7 +105,13 @@ e2e_launch_wm() {
   local wm=$1
   case "$wm" in
     openbox)
-      openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+      local config=()
+      if [ -n "${E2E_PANEL:-}" ]; then
+        sed "/<margins>/,/<\/margins>/s|<top>0</top>|<top>$E2E_PANEL</top>|" \
+          /etc/xdg/openbox/rc.xml >"$E2E_DIR/openbox-rc.xml"
+        config=(--config-file "$E2E_DIR/openbox-rc.xml")
+      fi
+      openbox --sm-disable "${config[@]}" >"$E2E_DIR/openbox.log" 2>&1 &
       E2E_PIDS+=($!)
       ;;
     xfwm4)
