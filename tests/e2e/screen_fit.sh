@@ -5,9 +5,10 @@
 # the work area. Ctrl++ stops at the largest scale that fits; a scale step moves the window as
 # far as it must to stay wholly in the work area, keeping its centre where it can; "--scale 8"
 # is lowered to what fits with one line on stderr. Fullscreen (F11, Alt+Enter): the window fills
-# the screen, the game screen is the scale-1 picture in whole squares centred on black, the menu
-# answers a click and Alt, leaving puts the window back where it was, and the choice is kept in
-# the INI file, from where (or from "--fullscreen") the next start fills the screen.
+# the screen, the game screen is the scale-1 picture in whole squares centred on black, the
+# pointer hides after standing still, the menu answers a click and Alt, leaving puts the window
+# back where it was, and the choice is kept in the INI file, from where (or from
+# "--fullscreen") the next start fills the screen.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: screen_fit.sh BUILD_DIR}
 ini="$E2E_DIR/velmorta.ini"  # beside the executable
@@ -173,6 +174,26 @@ lit = sum(1 for y in range(0, H, 8) for x in range(0, W, 8)
 print(f"fullscreen: {bad} of {w * h * s * s} pixels differ from scale 1, {lit} lit around")
 sys.exit(1 if bad or lit else 0)
 PY
+
+# The pointer hides once it has stood still for two seconds, and shows again when moved.
+pointer() {
+  python3 "$(dirname "$0")/helpers/pointer_shown.py" || fail "the pointer's cursor cannot be read"
+}
+wait_pointer() {
+  local want=$1 seconds=$2 what=$3 i
+  for i in $(seq $((seconds * 10))); do
+    [ "$(pointer)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the pointer is not $want $what"
+}
+xdotool mousemove 960 600
+wait_pointer shown 1 "just after it moved"
+sleep 1
+[ "$(pointer)" = shown ] || fail "the pointer hid after a second"
+wait_pointer hidden 3 "after three seconds standing still"
+xdotool mousemove 980 620
+wait_pointer shown 1 "after it moved again"
 
 # The menu: a click on "ﾊﾞｰｼﾞｮﾝ情報(&A)" (330, 10 of the picture) opens the version dialog.
 about="Velmortaのﾊﾞｰｼﾞｮﾝ情報"
