@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/CommandLine.h"
 #include "app/GameOptions.h"
 #include "platform/IniFiles.h"
 #include "tests/TempDir.h"
 
 namespace {
+
+// What `read` makes of an INI file of that text, and whether it said anything on stderr.
+template <typename Value>
+std::pair<Value, std::string> ReadFromIni(const char* ini, Value (*read)(const std::string&)) {
+  TempDir dir;
+  WriteFile(dir / "game.ini", ini);
+  testing::internal::CaptureStderr();
+  const Value value = read(dir / "game.ini");
+  return {value, testing::internal::GetCapturedStderr()};
+}
 
 TEST(ScaleOption, TheIniFileSetsTheScaleAndAnUnreadableOneIsReportedAndAutomatic) {
   struct Case {
@@ -25,11 +38,8 @@ TEST(ScaleOption, TheIniFileSetsTheScaleAndAnUnreadableOneIsReportedAndAutomatic
       {"[Bounds]\nScale=3\n", 0, false},
   };
   for (const Case& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "game.ini", c.ini);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadScaleOption(dir / "game.ini"), c.expected) << c.ini;
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [scale, err] = ReadFromIni(c.ini, ReadScaleOption);
+    EXPECT_EQ(scale, c.expected) << c.ini;
     EXPECT_EQ(!err.empty(), c.reported) << c.ini << err;
   }
 }
@@ -68,11 +78,8 @@ TEST(FullscreenOption, TheIniFileStartsTheGameFillingTheScreenAndAnUnreadableLin
       {"[Bounds]\nFullscreen=1\n", false, false},
   };
   for (const Case& c : cases) {
-    TempDir dir;
-    WriteFile(dir / "game.ini", c.ini);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadFullscreenOption(dir / "game.ini"), c.expected) << c.ini;
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [on, err] = ReadFromIni(c.ini, ReadFullscreenOption);
+    EXPECT_EQ(on, c.expected) << c.ini;
     EXPECT_EQ(!err.empty(), c.reported) << c.ini << err;
   }
 }
