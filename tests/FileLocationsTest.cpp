@@ -187,6 +187,9 @@ TEST_F(InstalledTree, SettlingTheRunFolderChangesNothing) {
 TEST(GameFiles, EveryShippedDataFileButTheRecordMarksTheDataFolder) {
   std::set<std::string> shipped;
   for (const auto& entry : std::filesystem::directory_iterator(VELMORTA_SOURCE_DIR "/data")) {
+    // The courses/ folder holds the shipped courses beside the designed one: optional
+    // additions, none of them needed for the game to start.
+    if (entry.is_directory()) continue;
     shipped.insert(entry.path().filename().string());
   }
   shipped.erase("BestTime.dat");
