@@ -4,7 +4,7 @@
 #  - includes point only downward: app -> engine, components, platform; engine -> platform;
 #    components -> platform; the core of platform/ includes neither its SDL nor its fake
 #    backend; tools/, tests/, bench/ and fuzz/ stand above everything;
-#  - only platform/sdl/ and bench/ include SDL, fontconfig or X11 (and tools/characters/, the
+#  - only platform/sdl/ and bench/ include SDL, FreeType, fontconfig or X11 (and tools/characters/, the
 #    program that renders the characters' text into data/), only platform/ShiftJis.cpp iconv.
 # Prints each breach and fails when there is one.
 set -euo pipefail
@@ -50,7 +50,7 @@ for file in "${files[@]}"; do
     fi
   done < <(grep -E '^#include "' "$file" || true)
 
-  system_headers=$(grep -oE '^#include <(SDL[^>]*|fontconfig/[^>]*|X11/[^>]*|iconv\.h)>' "$file" || true)
+  system_headers=$(grep -oE '^#include <(SDL[^>]*|ft2build\.h|fontconfig/[^>]*|X11/[^>]*|iconv\.h)>' "$file" || true)
   [ -n "$system_headers" ] || continue
   while IFS= read -r line; do
     case $line in

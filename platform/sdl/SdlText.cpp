@@ -93,6 +93,11 @@ int TextFace::Width(std::string_view utf8) const {
       utf8, [this](char32_t c) { return Advance(c); }, [](char32_t, int) {});
 }
 
+SurfaceHandle TextFace::Glyph(char32_t character, SDL_Color ink) const {
+  if (outlines_) return outlines_->Render(font_, character, ink);
+  return SurfaceHandle(TTF_RenderGlyph32_Blended(font_, character, ink));
+}
+
 void TextFace::Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TColor colour,
                     const TextFace* large, int scale) const {
   if (!font_ || utf8.empty()) return;
@@ -106,7 +111,7 @@ void TextFace::Draw(SDL_Surface* target, std::string_view utf8, int x, int y, TC
       utf8, [this](char32_t c) { return Advance(c); },
       [&](char32_t character, int pen) {
         if (character == U' ') return;
-        SurfaceHandle glyph(TTF_RenderGlyph32_Blended(glyphs, character, ink));
+        SurfaceHandle glyph = large->Glyph(character, ink);
         if (!glyph) return;
         // A glyph reaching left of its pen position is rendered that much further right.
         int left = 0;
@@ -158,9 +163,10 @@ TextFace TextRenderer::Font(const std::string& family, int pixel_size, bool bold
     }
     // Characters stand at their advances, as the window system places them.
     TTF_SetFontKerning(font.get(), 0);
-    it = fonts_.emplace(key, std::move(font)).first;
+    auto outlines = std::make_unique<GlyphOutlines>(file->path, file->index, pixel_size);
+    it = fonts_.emplace(key, OpenFont{std::move(font), std::move(outlines)}).first;
   }
-  return TextFace(it->second.get(), bold);
+  return TextFace(it->second.font.get(), bold, it->second.outlines.get());
 }
 
 void TextRenderer::DrawCaption(SDL_Surface* target, const TextFace& face,

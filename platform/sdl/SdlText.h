@@ -4,12 +4,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "platform/Types.h"
 #include "platform/sdl/FontResolver.h"
+#include "platform/sdl/SdlGlyphs.h"
 #include "platform/sdl/SdlHandles.h"
 
 // A caption with its '&' taken out: the text shown and the bytes of the underlined character.
@@ -29,7 +31,9 @@ AccessCaption ParseAccessCaption(const std::string& caption);
 class TextFace {
  public:
   TextFace() = default;
-  TextFace(TTF_Font* font, bool bold) : font_(font), bold_(bold) {}
+  // outlines: the same face, to set its glyphs on the baseline; nullptr draws SDL_ttf's own.
+  TextFace(TTF_Font* font, bool bold, const GlyphOutlines* outlines = nullptr)
+      : font_(font), bold_(bold), outlines_(outlines) {}
 
   explicit operator bool() const { return font_ != nullptr; }
   bool operator==(const TextFace&) const = default;
@@ -53,8 +57,11 @@ class TextFace {
  private:
   int Advance(char32_t character) const;
 
+  SurfaceHandle Glyph(char32_t character, SDL_Color ink) const;
+
   TTF_Font* font_ = nullptr;
   bool bold_ = false;
+  const GlyphOutlines* outlines_ = nullptr;
 };
 
 class TextRenderer {
@@ -74,6 +81,10 @@ class TextRenderer {
 
  private:
   FontResolver resolver_;
-  std::map<std::tuple<std::string, int, int>, FontHandle> fonts_;
+  struct OpenFont {
+    FontHandle font;
+    std::unique_ptr<GlyphOutlines> outlines;
+  };
+  std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
   bool reported_ = false;
 };
