@@ -64,23 +64,47 @@ std::string Quoted(const std::string& text) {
   return "'" + PrintableText(text) + "'";
 }
 
-std::string UsageName(const CommandLineOption& option) {
-  return option.Value ? std::string(option.Name) + " " + option.Value : option.Name;
-}
-
 std::string FolderText(const std::string& folder) {
   return folder.empty() ? "the current folder" : folder;
 }
 
-std::string DesignKeyTableText() {
-  TKeyboard keyboard;
-  keyboard.LoadAssigns(DXInput1KeyAssigns);
+const std::array<HelpEntry, 6> kKeys{{
+    {"steer", "arrow keys, K J H L, keypad 8 2 4 6, joystick stick"},
+    {"diagonals", "two directions at once"},
+    {"start, go on", "Z, Space, joystick button 1"},
+    {"menu commands", "Alt and the underlined letter"},
+    {"window size", "Ctrl with + and -; Ctrl+0 fits it to the screen again"},
+    {"fullscreen", "F11 or Alt+Enter, on and off"},
+}};
+
+const std::array<HelpEntry, 5> kSettings{{
+    {"Ghost=0", "no ghost car of the best run"},
+    {"Splits=0", "no split times against the best run"},
+    {"Scale=N", "the windows N times their size (1 to 8; 0 fits them to the screen)"},
+    {"Course=NAME", "the course chosen last (Left and Right at the title choose)"},
+    {"Fullscreen=1", "start filling the screen"},
+}};
+
+// Each line of the text two spaces in.
+std::string Indented(const std::string& lines) {
   std::string text;
-  const std::string table = KeyTableText(keyboard.Assigns);
-  for (std::size_t at = 0; at < table.size();) {
-    const std::size_t end = table.find('\n', at);
-    text += "  " + table.substr(at, end + 1 - at);
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', at), lines.size() - 1);
+    text += "  " + lines.substr(at, end + 1 - at);
     at = end + 1;
+  }
+  return text;
+}
+
+// The entries in two columns, the meanings one column apart from the longest name.
+std::string HelpTableText(std::span<const HelpEntry> entries) {
+  std::size_t width = 0;
+  for (const HelpEntry& entry : entries) width = std::max(width, std::strlen(entry.Name));
+  std::string text;
+  for (const HelpEntry& entry : entries) {
+    const std::string name = entry.Name;
+    text += name + std::string(std::max<std::size_t>(width + 2, 18) - name.size(), ' ') +
+            entry.Meaning + "\n";
   }
   return text;
 }
@@ -94,6 +118,24 @@ CommandLine& Options() {
 
 std::span<const CommandLineOption> CommandLineOptions() {
   return kOptions;
+}
+
+std::span<const HelpEntry> KeyHelp() {
+  return kKeys;
+}
+
+std::span<const HelpEntry> SettingHelp() {
+  return kSettings;
+}
+
+std::string DesignKeyTableText() {
+  TKeyboard keyboard;
+  keyboard.LoadAssigns(DXInput1KeyAssigns);
+  return KeyTableText(keyboard.Assigns);
+}
+
+std::string UsageName(const CommandLineOption& option) {
+  return option.Value ? std::string(option.Name) + " " + option.Value : option.Name;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -147,25 +189,12 @@ std::string UsageText(const FileLocations& where) {
     text += "  " + name + std::string(width - name.size() + 2, ' ') + option.Help + "\n";
   }
   text +=
-      "\n"
-      "Keys:\n"
-      "  steer             arrow keys, K J H L, keypad 8 2 4 6, joystick stick\n"
-      "  diagonals         two directions at once\n"
-      "  start, go on      Z, Space, joystick button 1\n"
-      "  menu commands     Alt and the underlined letter\n"
-      "  window size       Ctrl with + and -; Ctrl+0 fits it to the screen again\n"
-      "  fullscreen        F11 or Alt+Enter, on and off\n"
-      "\n"
-      "Settings in the INI file's [Options] section:\n"
-      "  Ghost=0           no ghost car of the best run\n"
-      "  Splits=0          no split times against the best run\n"
-      "  Scale=N           the windows N times their size (1 to 8; 0 fits them to the screen)\n"
-      "  Course=NAME       the course chosen last (Left and Right at the title choose)\n"
-      "  Fullscreen=1      start filling the screen\n"
+      "\nKeys:\n" + Indented(HelpTableText(KeyHelp())) +
+      "\nSettings in the INI file's [Options] section:\n" + Indented(HelpTableText(SettingHelp())) +
       "\n"
       "The key table; a line in the INI file's [Keys] section gives a state up to three\n"
       "keys of its own, named as SDL names them:\n" +
-      DesignKeyTableText() +
+      Indented(DesignKeyTableText()) +
       "\n"
       "Files:\n"
       "  game data         " +

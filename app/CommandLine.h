@@ -37,6 +37,20 @@ struct CommandLineOption {
 
 // Every option, in the order the usage lists them.
 std::span<const CommandLineOption> CommandLineOptions();
+// An option as the usage names it: "--scale N".
+std::string UsageName(const CommandLineOption& option);
+
+// A line of the usage's other tables: what it names and what that means.
+struct HelpEntry {
+  const char* Name;
+  const char* Meaning;
+};
+// The keys and what they do.
+std::span<const HelpEntry> KeyHelp();
+// The settings of the INI file's [Options] section.
+std::span<const HelpEntry> SettingHelp();
+// The game's own key table as [Keys] lines, one a state.
+std::string DesignKeyTableText();
 
 struct ParsedCommandLine {
   CommandLine Line;
@@ -46,7 +60,8 @@ struct ParsedCommandLine {
 // arguments: what follows the program's name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// "--help": the usage, the keys and where the files are kept.
+// "--help": the usage, the keys and where the files are kept. The manual page is made from the
+// same tables (tools/make_manual.cpp).
 std::string UsageText(const FileLocations& where);
 // "--version": the game's own version line and the build's version.
 std::string VersionText();

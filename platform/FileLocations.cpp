@@ -68,17 +68,20 @@ bool FolderHoldsAny(const std::string& folder, const std::vector<std::string>& f
 
 FileLocations ChooseFileLocations(const LocationFacts& facts, const ProgramFolders& names) {
   FileLocations locations = DesignLocations(facts.ExecutablePath);
+  const std::string user_ini = PathIn(XdgFolder(facts.XdgConfigHome, facts.Home, ".config"),
+                                      names.Name + "/" + names.Name + ".ini");
   if (!facts.ExecutableFolderWritable || facts.ExecutablePath.empty()) {
-    locations.IniFile = PathIn(XdgFolder(facts.XdgConfigHome, facts.Home, ".config"),
-                               names.Name + "/" + names.Name + ".ini");
+    locations.IniFile = user_ini;
   }
   if (facts.CurrentFolderHoldsData || !facts.InstalledFolderHoldsData ||
       facts.ExecutablePath.empty()) {
     return locations;
   }
+  // An installed game writes nothing beside itself, even where it could (as root).
   locations.DataFolder = InstalledDataFolder(facts.ExecutablePath, names);
   locations.RecordFolder =
       PathIn(XdgFolder(facts.XdgDataHome, facts.Home, ".local/share"), names.Name);
+  locations.IniFile = user_ini;
   return locations;
 }
 

@@ -5,9 +5,10 @@
 // copy, even one that lost some of its files) is used as it always was: everything is read and
 // written there by bare names and the INI file lies beside the executable. Anywhere else the data
 // come from the installed data folder, found from the executable's own location, and what the
-// program writes goes to the user's folders of the XDG base directories: $XDG_DATA_HOME/<name>/ for
-// the record (default ~/.local/share) and $XDG_CONFIG_HOME/<name>/<name>.ini (default ~/.config)
-// when the executable's folder cannot be written.
+// program writes goes to the user's folders of the XDG base directories, for every user, root
+// too: $XDG_DATA_HOME/<name>/ for the record (default ~/.local/share) and
+// $XDG_CONFIG_HOME/<name>/<name>.ini (default ~/.config). The latter also holds the INI file of
+// a portable folder whose executable's folder cannot be written.
 #pragma once
 
 #include <string>

@@ -9,13 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils libxfixes3 openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
   dpkg-dev desktop-file-utils appstream python3
+  debhelper lintian blhc
 )
 if [ "${1:-}" = "--game-only" ]; then
   packages=(
     build-essential cmake pkg-config g++
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libfreetype-dev libx11-dev libpugixml-dev zlib1g-dev
     fonts-monapo fonts-ipafont-gothic
-    libgtest-dev libgmock-dev libbenchmark-dev
   )
 fi
 

@@ -2,8 +2,9 @@
 # Installs what is missing, checks the house rules (scripts/check_house_rules.sh), builds
 # everything and runs every test: the unit tests, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets briefly on their corpora, the
-# benchmarks once, the end-to-end tests of the real program under Xvfb, and the Debian package of a
-# Release build: validated, installed with apt, the installed game tested, removed.
+# benchmarks once, the end-to-end tests of the real program under Xvfb, and the Debian package
+# (scripts/test_package.sh): built by dpkg-buildpackage, checked by blhc and lintian, installed
+# with apt, the installed game tested as a user and as root, removed without a trace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,7 +19,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON >/dev
 cmake --build build -j"$jobs"
 
 echo "== unit tests"
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 if [ "$(id -u)" -eq 0 ]; then
   # Tests of what an unprivileged user may not do skip as root; run them as one.
@@ -31,12 +32,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_WERROR=ON -DVELMORT
   -DVELMORTA_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target velmorta_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs")
+  ctest --output-on-failure --no-tests=error -j"$jobs")
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON \
   -DVELMORTA_SANITIZE=ON -DVELMORTA_FUZZ=ON -DVELMORTA_GAME=OFF -DVELMORTA_BENCH=OFF \
-  -DVELMORTA_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -59,14 +60,19 @@ for target in build-fuzz/fuzz/fuzz_*; do
   rm -rf "$work"
 done
 
-echo "== Release build and its package"
+echo "== Release build"
 # Everything, so that warnings only the optimizer finds fail here too; its tests ran above.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORTA_WERROR=ON >/dev/null
 cmake --build build-release -j"$jobs"
 desktop-file-validate build-release/dist/*.desktop
-appstreamcli validate --no-net build-release/dist/*.metainfo.xml
-rm -f build-release/velmorta_*.deb
-(cd build-release && cpack -G DEB >/dev/null)
+appstreamcli validate --no-net --explain build-release/dist/*.metainfo.xml
+# A plain build where neither GoogleTest nor Google Benchmark is found builds and installs the game.
+cmake -S . -B build-plain -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build build-plain -j"$jobs" >/dev/null
+rm -rf build-plain/prefix
+cmake --install build-plain --prefix "$root/build-plain/prefix" >/dev/null
+[ -x build-plain/prefix/bin/velmorta ] && [ -f build-plain/prefix/share/man/man6/velmorta.6.gz ]
 
 echo "== benchmarks"
 build/bench/velmorta_bench --benchmark_min_time=0.05
@@ -76,7 +82,7 @@ failed=0
 passed=0
 for t in tests/e2e/*.sh; do
   # lib.sh holds the helpers the tests source.
-  # installed.sh tests the package, below.
+  # installed.sh tests installations, below.
   [ -f "$t" ] && [ "$(basename "$t")" != lib.sh ] && [ "$(basename "$t")" != installed.sh ] ||
     continue
   echo "-- $t"
@@ -89,18 +95,19 @@ for t in tests/e2e/*.sh; do
   fi
 done
 
-echo "-- the package, installed with apt"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-deb=$(ls "$root"/build-release/velmorta_*.deb)
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$deb" >/dev/null
-if E2E_INSTALLED=/usr bash tests/e2e/installed.sh "$root/build-release"; then
-  echo "ok tests/e2e/installed.sh (the package)"
-  passed=$((passed + 1))
-else
-  echo "FAILED tests/e2e/installed.sh (the package)"
-  failed=$((failed + 1))
-fi
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q velmorta >/dev/null
+# The Release build installed into a private prefix, as the user and, where the script runs as
+# root, as root too.
+for as_root in "" $([ "$(id -u)" -eq 0 ] && echo 1); do
+  if E2E_AS_ROOT=$as_root bash tests/e2e/installed.sh "$root/build-release"; then
+    echo "ok tests/e2e/installed.sh (a private prefix${as_root:+, as root})"
+    passed=$((passed + 1))
+  else
+    echo "FAILED tests/e2e/installed.sh (a private prefix${as_root:+, as root})"
+    failed=$((failed + 1))
+  fi
+done
 echo "end-to-end: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+
+package=0
+scripts/test_package.sh || package=1
+[ "$failed" -eq 0 ] && [ "$package" -eq 0 ]

@@ -60,9 +60,8 @@ TEST(FileLocations, ChoiceOfFolders) {
        Facts(true, true, false),
        {"", "", "/home/ann/.config/velmorta/velmorta.ini"}},
       {"installed, read-only", Facts(false, true, false), kInstalled},
-      {"installed into a writable folder",
-       Facts(false, true, true),
-       {kInstalled.DataFolder, kInstalled.RecordFolder, "/opt/vm/bin/velmorta.ini"}},
+      {"installed into a writable folder (root) keeps the INI file in the user's folder",
+       Facts(false, true, true), kInstalled},
       {"installed, XDG folders set",
        WithXdg(Facts(false, true, false), "/d", "/c/"),
        {kInstalled.DataFolder, "/d/velmorta", "/c/velmorta/velmorta.ini"}},
@@ -76,6 +75,25 @@ TEST(FileLocations, ChoiceOfFolders) {
   };
   for (const Choice& c : cases) {
     EXPECT_EQ(ChooseFileLocations(c.facts, kNames), c.expected) << c.what;
+  }
+}
+
+TEST(FileLocations, InstalledDataFolderFollowsTheConfiguredLayout) {
+  struct Case {
+    const char* executable;
+    const char* data_from_executable;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/usr/games/velmorta", "../share/games/velmorta", "/usr/share/games/velmorta"},
+      {"/usr/local/bin/velmorta", "../share/velmorta", "/usr/local/share/velmorta"},
+      {"/opt/vm/velmorta", "data", "/opt/vm/data"},
+      {"/velmorta", "../share/velmorta", "/share/velmorta"},
+      {"", "../share/velmorta", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InstalledDataFolder(c.executable, {"velmorta", c.data_from_executable}), c.expected)
+        << c.executable << " + " << c.data_from_executable;
   }
 }
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The installed game as an ordinary user meets it, with a fresh home folder as the current
-# folder: without a display it says so and writes nothing; the first start shows the shipped
-# record 59:59.99 and no message box; closing writes the INI file under ~/.config; the second
-# start reads the user's record from ~/.local/share and the window's state back, and a reset
-# writes the record there; nothing is ever written in the installed folders. The windows' class
-# is the desktop entry's StartupWMClass.
+# The installed game as its user meets it, with a fresh home folder as the current folder:
+# without a display it says so and writes nothing; the first start shows the shipped record
+# 59:59.99 and no message box; closing writes the INI file under ~/.config; the second start
+# reads the user's record from ~/.local/share and the window's state back, and a reset writes
+# the record there; nothing is ever written in the installed folders, not even by root, who
+# could. The windows' class is the desktop entry's StartupWMClass, and the desktop entry, the
+# metainfo and the installed program agree on the command.
 #
 #   installed.sh BUILD       installs the build into a private read-only prefix first
 #   E2E_INSTALLED=/usr installed.sh BUILD   tests the game installed there (the package)
 #
-# As root the game runs as the user nobody, who may write nothing of the installation.
+# The program is PREFIX/games/velmorta or PREFIX/bin/velmorta, its data the folder beside that
+# holds them (share/games/velmorta, share/velmorta). Run as root, the game runs as the user
+# nobody, who may write nothing of the installation; with E2E_AS_ROOT=1 it runs as root itself.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: installed.sh BUILD_DIR}
 
@@ -22,19 +25,34 @@ else
   # Writable again at the end, so that the test's folder can be removed.
   trap 'status=$?; chmod -R u+w "$prefix"; (exit $status); e2e_cleanup' EXIT
 fi
-program=$prefix/bin/velmorta
-data=$prefix/share/velmorta
-[ -x "$program" ] || e2e_fail "no installed program at $program"
-[ -f "$data/map.bmp" ] || e2e_fail "no installed data in $data"
+program=""
+for candidate in "$prefix/games/velmorta" "$prefix/bin/velmorta"; do
+  [ -x "$candidate" ] && program=$candidate && break
+done
+[ -n "$program" ] || e2e_fail "no installed program in $prefix/games or $prefix/bin"
+data=""
+for candidate in "$prefix/share/games/velmorta" "$prefix/share/velmorta"; do
+  [ -f "$candidate/map.bmp" ] && data=$candidate && break
+done
+[ -n "$data" ] || e2e_fail "no installed data in $prefix/share"
+desktop=$(grep -l '^Exec=velmorta' "$prefix"/share/applications/*.desktop) ||
+  e2e_fail "no desktop entry of the game in $prefix/share/applications"
+metainfo=$prefix/share/metainfo/$(basename "$desktop" .desktop).metainfo.xml
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = "$(basename "$program")" ] ||
+  e2e_fail "the desktop entry starts $(sed -n 's/^Exec=//p' "$desktop"), not $program"
+grep -qF "<binary>$(basename "$program")</binary>" "$metainfo" ||
+  e2e_fail "$metainfo does not provide $(basename "$program")"
 
 # The test's folder is open to the user the game runs as; the home folder is that user's.
 chmod 755 "$E2E_DIR"
 home=$E2E_DIR/home
 mkdir "$home"
 as_user=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] && [ -z "${E2E_AS_ROOT:-}" ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   chown nobody:nogroup "$home"
+elif [ -n "${E2E_AS_ROOT:-}" ] && [ "$(id -u)" -ne 0 ]; then
+  e2e_fail "E2E_AS_ROOT=1 needs root"
 fi
 # The user's own environment: a home, no XDG variables, so their defaults are used.
 run_as_user() {
@@ -56,8 +74,8 @@ stamp=$E2E_DIR/stamp
 touch "$stamp"
 sleep 1  # so that anything written afterwards is newer than the stamp
 written_in_installation() {
-  find "$data" "$(dirname "$program")" -maxdepth 1 \( -path "$data*" -o -name 'velmorta*' \) \
-    -newer "$stamp"
+  find "$data" -newer "$stamp"
+  find "$(dirname "$program")" -maxdepth 1 -name 'velmorta*' -newer "$stamp"
 }
 
 # ---- the command line of the installed program
@@ -84,7 +102,7 @@ id=$(e2e_wait_window "Velmorta - 最高ﾀｲﾑ 59分59.99秒")
 sleep 1.5
 [ "$(top_level_windows)" -eq 1 ] || e2e_fail "more than the main window is open: $(wmctrl -l)"
 class=$(xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
-wanted=$(sed -n 's/^StartupWMClass=//p' "$prefix"/share/applications/*.desktop)
+wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$class" ] && [ "$class" = "$wanted" ] ||
   e2e_fail "the window's class \"$class\" is not the desktop entry's \"$wanted\""
 e2e_screenshot "$E2E_DIR/first-start.png"
