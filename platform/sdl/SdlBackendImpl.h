@@ -20,6 +20,7 @@
 #include "platform/TickWait.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBoxWindows.h"
 #include "platform/sdl/SdlFormWindow.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlText.h"
@@ -113,6 +114,7 @@ class SdlBackend final : public Backend {
   SdlInput input_;
   SdlAudio audio_;
   TextRenderer text_;
+  BoxWindows box_windows_;  // the message boxes' windows, kept while the program runs
   TickWait tick_wait_{TickWait::Hooks{
       [] { return static_cast<std::uint32_t>(SDL_GetTicks()); },
       [] { return TickWait::Clock::now(); },

@@ -179,7 +179,8 @@ void SdlBackend::RunModalLoop(TForm& form) {
 
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                            TMsgDlgButtons buttons) {
-  MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner(), WindowScale());
+  MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner(), WindowScale(),
+                       box_windows_);
   if (!box.Valid()) {
     std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), text.c_str());
     return box.CancelResult();

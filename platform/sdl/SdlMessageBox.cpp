@@ -5,7 +5,6 @@
 
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
-#include "platform/sdl/SdlWindowFrame.h"
 
 namespace {
 constexpr int kMargin = 12;
@@ -29,8 +28,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& caption,
                                    TMsgDlgType type, TMsgDlgButtons buttons,
-                                   TextRenderer& text_renderer, SDL_Window* owner, int scale)
-    : text_(text_renderer), type_(type), lines_(SplitLines(text)), scale_(std::max(1, scale)) {
+                                   TextRenderer& text_renderer, SDL_Window* owner, int scale,
+                                   BoxWindows& windows)
+    : text_(text_renderer),
+      type_(type),
+      lines_(SplitLines(text)),
+      scale_(std::max(1, scale)),
+      windows_(windows) {
   auto add = [&](const char* label, int result) {
     AccessCaption parsed = ParseAccessCaption(label);
     char key = 0;
@@ -47,18 +51,21 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
   cancel_result_ = (buttons & mbNo) ? mrNo : (buttons & mbCancel) ? mrCancel : buttons_[0].result;
 
   Layout();
-  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width_ * scale_, height_ * scale_, SDL_WINDOW_HIDDEN));
+  window_ = windows_.Take(caption, width_ * scale_, height_ * scale_);
   if (!window_) return;
-  ApplyFrameHints(window_.get(), kMessageBoxFrame, false);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return;
   if (owner && !(SDL_GetWindowFlags(owner) & SDL_WINDOW_HIDDEN)) {
-    SDL_SetWindowModalFor(window_.get(), owner);
+    SDL_SetWindowModalFor(window_, owner);
   }
-  SDL_ShowWindow(window_.get());
+  SDL_ShowWindow(window_);
   Draw();
+}
+
+MessageBoxWindow::~MessageBoxWindow() {
+  renderer_.reset();
+  if (window_) windows_.Give(window_);
 }
 
 void MessageBoxWindow::Layout() {

@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/SdlBoxWindows.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlText.h"
 
 class MessageBoxWindow final : public EventTarget {
  public:
-  // Shows the box over the owner (may be null), scale times its designed size; check Valid().
+  // Shows the box over the owner (may be null), scale times its designed size, in a window of
+  // `windows`, to which it gives the window back when it goes; check Valid().
   MessageBoxWindow(const std::string& text, const std::string& caption, TMsgDlgType type,
                    TMsgDlgButtons buttons, TextRenderer& text_renderer, SDL_Window* owner,
-                   int scale);
+                   int scale, BoxWindows& windows);
+  ~MessageBoxWindow() override;
+  MessageBoxWindow(const MessageBoxWindow&) = delete;
+  MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
 
   bool Valid() const { return window_ && renderer_; }
   // The modal result of the button chosen, mrNone while open.
@@ -24,7 +29,7 @@ class MessageBoxWindow final : public EventTarget {
   // The answer of Escape: No, else Cancel, else OK.
   int CancelResult() const { return cancel_result_; }
 
-  SDL_Window* Window() const override { return window_.get(); }
+  SDL_Window* Window() const override { return window_; }
   void HandleInput(const SDL_Event& event) override;
   void HandleWindowEvent(const SDL_WindowEvent& event) override;
   void Idle() override;
@@ -56,6 +61,7 @@ class MessageBoxWindow final : public EventTarget {
   int width_ = 0;
   int height_ = 0;
   SDL_Point text_origin_{};
-  WindowHandle window_;
+  BoxWindows& windows_;
+  SDL_Window* window_ = nullptr;
   RendererHandle renderer_;
 };
