@@ -9,6 +9,7 @@
 #include "platform/sdl/NoDisplayText.h"
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlDisplayScale.h"
+#include "platform/sdl/SdlXErrors.h"
 
 void FailWithSdlError(const char* what) {
   std::fprintf(stderr, "velmorta: %s: %s\n", what, SDL_GetError());
@@ -59,6 +60,7 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The main form's closing ends the program; closing some other last window does not.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  InstallXErrorHandler();
   OpenDisplay();
   // Without joysticks the game is played from the keyboard.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
