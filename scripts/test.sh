@@ -14,6 +14,14 @@ scripts/deps.sh
 echo "== house rules"
 scripts/check_house_rules.sh
 
+echo "== the icons are the tool's drawing"
+icons=$(mktemp -d)
+python3 tools/make_icon.py --png "$icons"
+python3 tools/make_icon.py "$icons/Velmorta.ico"
+diff -r --exclude=Velmorta.ico "$icons" dist/icons
+cmp "$icons/Velmorta.ico" app/res/Velmorta.ico
+rm -rf "$icons"
+
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program icon, a red racing car seen from above on a round blue badge, and writes it
 as a Windows icon of 32 x 32 pixels in 16 colours: app/res/Velmorta.ico. With --png FOLDER it
-writes the same picture as the PNG icons of the desktop instead, FOLDER/NxN/apps/velmorta.png,
-enlarged pixel for pixel."""
+writes the same picture as the PNG icons of the desktop instead, FOLDER/NxN/apps/velmorta.png:
+drawn at 16, 24 and 48 pixels, enlarged pixel for pixel from the 32-pixel drawing above that."""
 import math
 import os
 import struct
@@ -19,36 +19,36 @@ BLACK, DARK_RED, GREY, RED, YELLOW, BLUE, CYAN, WHITE, NAVY, SILVER = 0, 1, 8, 9
 SIZE = 32
 
 
-def draw():
-    pixels = [[None] * SIZE for _ in range(SIZE)]
+# The car, nose up, as rectangles of the 32-unit design square (corners included): tyres, body,
+# cockpit, wing, in the order they are painted.
+CAR = [
+    (9, 7, 11, 11, BLACK), (20, 7, 22, 11, BLACK), (9, 19, 11, 24, BLACK), (20, 19, 22, 24, BLACK),
+    (13, 4, 18, 26, RED), (12, 8, 19, 24, RED), (14, 3, 17, 4, DARK_RED), (10, 25, 21, 26, DARK_RED),
+    (14, 12, 17, 16, CYAN), (15, 6, 16, 10, YELLOW), (13, 18, 18, 18, SILVER),
+]
+
+
+def colour_at(u, v):
+    """The picture's colour at the point (u, v) of its 32 x 32 design square; None outside."""
+    colour = None
+    d = math.hypot(u - 16, v - 16)
     # The badge: a navy disc with a blue ring.
-    for y in range(SIZE):
-        for x in range(SIZE):
-            d = math.hypot(x - 15.5, y - 15.5)
-            if d <= 15.5:
-                pixels[y][x] = BLUE if d > 13.5 else NAVY
+    if d <= 15.5:
+        colour = BLUE if d > 13.5 else NAVY
     # A chequered strip across the badge, the finish line.
-    for y in range(24, 28):
-        for x in range(SIZE):
-            if pixels[y][x] is not None and math.hypot(x - 15.5, y - 15.5) <= 13.5:
-                pixels[y][x] = WHITE if (x // 2 + y // 2) % 2 else BLACK
-    # The car, nose up: tyres, body, cockpit, wing.
-    def rect(x0, y0, x1, y1, colour):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                pixels[y][x] = colour
-    rect(9, 7, 11, 11, BLACK)
-    rect(20, 7, 22, 11, BLACK)
-    rect(9, 19, 11, 24, BLACK)
-    rect(20, 19, 22, 24, BLACK)
-    rect(13, 4, 18, 26, RED)
-    rect(12, 8, 19, 24, RED)
-    rect(14, 3, 17, 4, DARK_RED)
-    rect(10, 25, 21, 26, DARK_RED)
-    rect(14, 12, 17, 16, CYAN)
-    rect(15, 6, 16, 10, YELLOW)
-    rect(13, 18, 18, 18, SILVER)
-    return pixels
+    if 24 <= v < 28 and d <= 13.5:
+        colour = WHITE if (int(u // 2) + int(v // 2)) % 2 else BLACK
+    for x0, y0, x1, y1, car_colour in CAR:
+        if x0 <= u < x1 + 1 and y0 <= v < y1 + 1:
+            colour = car_colour
+    return colour
+
+
+def draw(side=SIZE):
+    """The picture drawn at side x side pixels, each pixel the colour at its centre."""
+    unit = SIZE / side
+    return [[colour_at((x + 0.5) * unit, (y + 0.5) * unit) for x in range(side)]
+            for y in range(side)]
 
 
 def write_icon(path, pixels):
@@ -76,12 +76,16 @@ def write_icon(path, pixels):
         f.write(directory + entry + image)
 
 
-PNG_SIZES = (32, 64, 128, 256)  # whole multiples of the drawing, so every pixel stays square
+# The small sizes are drawn at their own size; the larger ones are the 32-pixel drawing enlarged
+# pixel for pixel, so every pixel stays square.
+DRAWN_SIZES = (16, 24, 48)
+ENLARGED_SIZES = (32, 64, 128, 256)
 
 
 def write_png(path, pixels, side):
-    """An RGBA PNG of side x side pixels; each icon pixel becomes a square of side // SIZE."""
-    scale = side // SIZE
+    """An RGBA PNG of side x side pixels; each pixel of the drawing becomes a square of
+    side // len(pixels)."""
+    scale = side // len(pixels)
     rows = bytearray()
     for y in range(side):
         rows.append(0)  # no filter
@@ -100,9 +104,10 @@ def write_png(path, pixels, side):
 
 if __name__ == '__main__':
     if len(sys.argv) > 2 and sys.argv[1] == '--png':
-        for side in PNG_SIZES:
+        for side in DRAWN_SIZES + ENLARGED_SIZES:
             folder = os.path.join(sys.argv[2], f'{side}x{side}', 'apps')
             os.makedirs(folder, exist_ok=True)
-            write_png(os.path.join(folder, 'velmorta.png'), draw(), side)
+            write_png(os.path.join(folder, 'velmorta.png'), draw(side if side in DRAWN_SIZES else SIZE),
+                      side)
     else:
         write_icon(sys.argv[1] if len(sys.argv) > 1 else 'app/res/Velmorta.ico', draw())
