@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "engine/TGameB.h"
@@ -129,6 +130,34 @@ TEST(SetBG, TheLoadingCallLeavesTheScrollAndLaterCallsSetIt) {
   EXPECT_EQ(g.gw->BGScrollX, -5);
   EXPECT_EQ(g.gw->BGScrollY, 7);
   EXPECT_TRUE(g.backend->boxes.empty());
+}
+
+TEST(SetBG, APictureInAFolderIsLowerCasedInItsNameOnly) {
+  // A course's own folder may be spelled in any case (a home folder /home/Alice/...).
+  Game g;
+  std::filesystem::create_directories(g.dir.Path() / "Courses" / "Mine");
+  g.WritePicture("Courses/Mine/map.bmp");
+  g.gw->SetBG("Courses/Mine/MAP", 0, 0);
+  EXPECT_TRUE(g.gw->BGActive);
+  EXPECT_EQ(g.gw->BGName, "Courses/Mine/map");
+  g.gw->DrawBG();
+  EXPECT_EQ(g.Frame(), g.Expected(0, 0));
+  EXPECT_FALSE(g.gw->Halted);
+  EXPECT_TRUE(g.backend->boxes.empty());
+}
+
+TEST(PutMap, FillsOnlyTheSlotItNamesAndIgnoresOthers) {
+  Game g;
+  auto cells = std::make_unique<TTileMap>();
+  cells->fill(4);
+  g.gw->PutMap(-1, *cells);
+  EXPECT_TRUE(AllCells(g.Slot(-1), 4));
+  EXPECT_EQ(g.gw->MapCell(200, 7), 4);
+  for (int slot = 0; slot <= 3; ++slot) EXPECT_TRUE(AllCells(g.Slot(slot), 0)) << slot;
+  cells->fill(9);
+  g.gw->PutMap(4, *cells);
+  g.gw->PutMap(-2, *cells);
+  EXPECT_TRUE(AllCells(g.Slot(-1), 4));
 }
 
 TEST(SetBG, AnEmptyNameTurnsTheBackgroundOffAndFramesAreClearedAgain) {
