@@ -13,6 +13,7 @@
 #include "platform/fake/FakeBackend.h"
 #include "tests/CurrentDir.h"
 #include "tests/TempDir.h"
+#include "tests/autopilot/Autopilot.h"
 #include "tools/lib/MapEncoder.h"
 
 class GameFixture : public ::testing::Test {
@@ -35,6 +36,15 @@ class GameFixture : public ::testing::Test {
     const std::vector<std::uint8_t> bytes = EncodeMapRuns(map);
     dir.Write("test.map", std::vector<unsigned char>(bytes.begin(), bytes.end()));
     form->MapFile = dir / "test.map";
+  }
+
+  // Holds the arrow keys the test driver steers with for the car as it stands.
+  void SteerWith(Autopilot& pilot) {
+    const AutopilotKeys keys = pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint);
+    fake->SetKey(vk::Up, keys.up);
+    fake->SetKey(vk::Down, keys.down);
+    fake->SetKey(vk::Left, keys.left);
+    fake->SetKey(vk::Right, keys.right);
   }
 
   // The names of the waves played so far, in order.

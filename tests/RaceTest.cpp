@@ -303,11 +303,7 @@ TEST_F(RaceTest, ThreeLapsOnTheCourseLeadToTheEnding) {
   int laps_left = form->LapsLeft;
   std::vector<int> lap_frames;
   while (form->LapsLeft > 0 && frames < 20000) {
-    const AutopilotKeys keys = pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint);
-    fake->SetKey(vk::Up, keys.up);
-    fake->SetKey(vk::Down, keys.down);
-    fake->SetKey(vk::Left, keys.left);
-    fake->SetKey(vk::Right, keys.right);
+    SteerWith(pilot);
     Frame();
     ++frames;
     if (form->LapsLeft != laps_left) {

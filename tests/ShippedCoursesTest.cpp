@@ -133,11 +133,7 @@ TEST_F(ShippedCourseRaceTest, TheTestDriverFinishesThreeLapsOnEach) {
     int laps = 0;
     int laps_left = form->LapsLeft;
     while (form->LapsLeft > 0 && frames < 30000) {
-      const AutopilotKeys keys = pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint);
-      fake->SetKey(vk::Up, keys.up);
-      fake->SetKey(vk::Down, keys.down);
-      fake->SetKey(vk::Left, keys.left);
-      fake->SetKey(vk::Right, keys.right);
+      SteerWith(pilot);
       form->GW1_4_MainJob(form->GW1);
       form->GW1->DrawObjects();
       ++frames;
