@@ -74,6 +74,7 @@ bool IsPlainText(const std::string& text) {
 std::string ReadCourseIni(const std::string& folder, Course& course) {
   const std::string path = InFolder(folder, "course.ini");
   if (std::string wrong = OwnFileProblem(path, "course.ini"); !wrong.empty()) return wrong;
+  // The INI object reads an unreadable file as an empty one; the fault is told here instead.
   const FileBytes file = ReadFileBytes(path, kLongestIni);
   if (file.error != 0) return ReadProblem("course.ini", file);
   const TIniFile ini(path);

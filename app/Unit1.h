@@ -119,6 +119,10 @@ class TForm1 : public TForm {
   // The run raced against; BestValid when it belongs to this course and the record.
   BestRun Best;
   bool BestValid = false;
+  // Right of the laps text ("残り 3 周" at x 230): a split time in a race, the course's name at
+  // the title.
+  static constexpr int kSplitX = 312;
+  static constexpr int kSplitY = 8;
   std::string SplitText;
   std::int32_t SplitFramesLeft = 0;
 
@@ -142,6 +146,8 @@ class TForm1 : public TForm {
   // A title frame's Left or Right steps to the previous or next course, once per press.
   void ChooseCourseByKeys();
   void ShowCourseName();
+  // Keeps the chosen course in the INI file for the next start.
+  void KeepCourseChoice();
   // Gives a course of its own record folder the reset record where it has none yet.
   void PrepareCourseRecord();
   void ReadRecord();

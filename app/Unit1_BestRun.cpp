@@ -28,9 +28,7 @@ constexpr int kGhostBlend = 50;
 // Farther from the car than this, a ghost lies wholly outside the 360 × 360 game screen.
 constexpr std::int64_t kOffScreen = 400;
 
-// The split text goes right of the laps text ("残り 3 周" at x 230) for three seconds of frames.
-constexpr int kSplitX = 312;
-constexpr int kSplitY = 8;
+// The split text shows for three seconds of frames.
 constexpr std::int32_t kSplitFrames = 3 * 60;
 
 }  // namespace

@@ -11,12 +11,6 @@
 #include "platform/FileLocations.h"
 #include "platform/IniFiles.h"
 
-namespace {
-// Where the split times show in a race, right of the laps.
-constexpr int kNameX = 312;
-constexpr int kNameY = 8;
-}  // namespace
-
 void TForm1::FindInstalledCourses() {
   Courses = FindCourses(GameCourseSources(CurrentFileLocations()), std::cerr);
   const TIniFile ini(SavePosIni1->IniFileName());
@@ -29,12 +23,14 @@ void TForm1::FindInstalledCourses() {
                  wanted.c_str(), kDesignedCourseId);
   }
   UseCourse(index < 0 ? 0 : static_cast<std::size_t>(index));
-  if (StartOptions().Course && index >= 0) {
-    try {
-      TIniFile(SavePosIni1->IniFileName()).WriteString("Options", "Course", ChosenCourse().Id);
-    } catch (const EIniFileException& error) {
-      std::fprintf(stderr, "velmorta: the chosen course is not kept: %s\n", error.what());
-    }
+  if (StartOptions().Course && index >= 0) KeepCourseChoice();
+}
+
+void TForm1::KeepCourseChoice() {
+  try {
+    TIniFile(SavePosIni1->IniFileName()).WriteString("Options", "Course", ChosenCourse().Id);
+  } catch (const EIniFileException& error) {
+    std::fprintf(stderr, "velmorta: the chosen course is not kept: %s\n", error.what());
   }
 }
 
@@ -59,11 +55,7 @@ void TForm1::ChooseCourseByKeys() {
     PrepareCourseRecord();
     ReadRecord();
     ShowCourseName();
-    try {
-      TIniFile(SavePosIni1->IniFileName()).WriteString("Options", "Course", ChosenCourse().Id);
-    } catch (const EIniFileException& error) {
-      std::fprintf(stderr, "velmorta: the chosen course is not kept: %s\n", error.what());
-    }
+    KeepCourseChoice();
   }
   CourseKeyHeld = held;
 }
@@ -73,7 +65,7 @@ void TForm1::ShowCourseName() {
   // The name takes the place of a split time: the same blanking removes the one before.
   ClearSplit();
   SplitText = ChosenCourse().Name;
-  Canvas()->TextOut(kNameX, kNameY, SplitText);
+  Canvas()->TextOut(kSplitX, kSplitY, SplitText);
 }
 
 void TForm1::PrepareCourseRecord() {
