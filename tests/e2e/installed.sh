@@ -35,6 +35,9 @@ for candidate in "$prefix/share/games/velmorta" "$prefix/share/velmorta"; do
   [ -f "$candidate/map.bmp" ] && data=$candidate && break
 done
 [ -n "$data" ] || e2e_fail "no installed data in $prefix/share"
+# The whole data tree is installed, every course folder with it.
+diff -r "$(dirname "$0")/../../data" "$data" >"$E2E_DIR/data.diff" ||
+  e2e_fail "the installed data differ from data/: $(cat "$E2E_DIR/data.diff")"
 desktop=$(grep -l '^Exec=velmorta' "$prefix"/share/applications/*.desktop) ||
   e2e_fail "no desktop entry of the game in $prefix/share/applications"
 metainfo=$prefix/share/metainfo/$(basename "$desktop" .desktop).metainfo.xml
