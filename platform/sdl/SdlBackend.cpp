@@ -49,6 +49,13 @@ void OpenDisplay() {
   std::exit(1);
 }
 
+// F11, or Alt+Enter, pressed (not held).
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) return false;
+  const SDL_Keycode sym = key.keysym.sym;
+  return (key.keysym.mod & KMOD_ALT) ? sym == SDLK_RETURN || sym == SDLK_KP_ENTER : sym == SDLK_F11;
+}
+
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -83,7 +90,12 @@ std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class) {
   return std::make_unique<SdlBackend>();
 }
 
+SdlBackend::SdlBackend() {
+  SDL_AddEventWatch(&SdlBackend::WatchFullscreenKeys, this);
+}
+
 SdlBackend::~SdlBackend() {
+  SDL_DelEventWatch(&SdlBackend::WatchFullscreenKeys, this);
   // Forms normally destroy their windows first; whatever is left goes before SDL does.
   targets_.clear();
   modal_.clear();
@@ -213,17 +225,31 @@ void SdlBackend::SetFullscreen(bool on, std::function<void(bool)> changed) {
   }
 }
 
-bool SdlBackend::HandleFullscreenKey(const SDL_KeyboardEvent& key) {
-  if (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) return false;
-  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  const SDL_Keycode sym = key.keysym.sym;
-  const bool toggle = alt ? sym == SDLK_RETURN || sym == SDLK_KP_ENTER : sym == SDLK_F11;
-  if (!toggle) return false;
-  // Held down, it switches once; with a dialog open, not at all.
-  if (key.repeat || !modal_.empty()) return true;
+int SDLCALL SdlBackend::WatchFullscreenKeys(void* self, SDL_Event* event) {
+  if (event->type == SDL_KEYDOWN && !event->key.repeat && IsFullscreenKey(event->key)) {
+    auto& backend = *static_cast<SdlBackend*>(self);
+    backend.fullscreen_asked_ = !backend.fullscreen_asked_;
+  }
+  return 0;
+}
+
+bool SdlBackend::IsFullscreenKeyEvent(const SDL_Event& event) {
+  return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsFullscreenKey(event.key);
+}
+
+void SdlBackend::SwitchFullscreenWhenAsked() {
+  if (!fullscreen_asked_) return;
+  fullscreen_asked_ = false;
+  // With a dialog open, not at all.
+  if (!modal_.empty()) return;
   SetFullscreen(!fullscreen_, fullscreen_changed_);
+  fullscreen_to_keep_ = true;
+}
+
+void SdlBackend::KeepFullscreenChoice() {
+  if (!fullscreen_to_keep_) return;
+  fullscreen_to_keep_ = false;
   if (fullscreen_changed_) RunHandler([&] { fullscreen_changed_(fullscreen_); });
-  return true;
 }
 
 void SdlBackend::CreateWindowFor(TForm& form) {
@@ -289,6 +315,7 @@ void SdlBackend::TextOut(TForm& form, int x, int y, const std::string& utf8, con
 }
 
 void SdlBackend::PresentFrame(TControl& control, const FrameView& frame) {
+  SwitchFullscreenWhenAsked();
   if (TForm* form = control.ParentForm()) WindowFor(*form)->PresentFrame(control, frame);
 }
 

@@ -37,7 +37,7 @@ class SdlSession {
 
 class SdlBackend final : public Backend {
  public:
-  SdlBackend() = default;
+  SdlBackend();
   ~SdlBackend() override;
 
   std::uint32_t TickCount() override;
@@ -94,8 +94,12 @@ class SdlBackend final : public Backend {
   // Ctrl with +, - or 0: a step of the scale up to the largest the screen holds, or back to
   // automatic; false for any other key.
   bool HandleScaleKey(const SDL_KeyboardEvent& key);
-  // F11 or Alt+Enter: fullscreen on or off; false for any other key.
-  bool HandleFullscreenKey(const SDL_KeyboardEvent& key);
+  // F11 or Alt+Enter switch fullscreen. They are seen as SDL queues them, so that a burst of
+  // frames holding the loop switches at its next frame; the choice is kept from the loop.
+  static int SDLCALL WatchFullscreenKeys(void* self, SDL_Event* event);
+  static bool IsFullscreenKeyEvent(const SDL_Event& event);
+  void SwitchFullscreenWhenAsked();
+  void KeepFullscreenChoice();
   // Once the window manager has told the main window's frame, the scale is chosen again with
   // it instead of the guess it was chosen with.
   void FitScaleToFrame();
@@ -131,4 +135,6 @@ class SdlBackend final : public Backend {
   bool lowering_told_ = false;
   bool fullscreen_ = false;
   std::function<void(bool)> fullscreen_changed_;
+  bool fullscreen_asked_ = false;    // by an odd number of key presses since last switched
+  bool fullscreen_to_keep_ = false;  // switched, and not yet told to fullscreen_changed_
 };

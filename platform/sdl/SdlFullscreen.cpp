@@ -43,8 +43,11 @@ void FormWindow::LeaveFullscreen() {
   fullscreen_ = false;
   LayOut(0, 0);
   HidePointerWhenStill();
-  // Back at its place: the window manager's own memory of it may be of another scale.
-  PlaceClient(normal_client_, normal_borders_);
+  // Back at its place: the window manager's own memory of it may be of another scale. A
+  // maximized window is the window manager's to place.
+  if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED)) {
+    PlaceClient(normal_client_, normal_borders_);
+  }
   menu_dirty_ = true;
   needs_paint_ = true;
 }

@@ -82,8 +82,10 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
       if (done()) break;
       have = SDL_PollEvent(&event) == 1;
     }
+    SwitchFullscreenWhenAsked();
     for (EventTarget* target : targets_) target->Idle();
     FitScaleToFrame();
+    KeepFullscreenChoice();
     if (done()) break;
     TTimer::FireDue(SDL_GetTicks());
   }
@@ -132,8 +134,10 @@ void SdlBackend::Dispatch(const SDL_Event& event) {
   if (!window_id) return;
   EventTarget* target = TargetOf(window_id);
   if (!target) return;
-  if (event.type == SDL_KEYDOWN && (HandleScaleKey(event.key) || HandleFullscreenKey(event.key)))
+  // The fullscreen keys were seen as they were queued.
+  if (IsFullscreenKeyEvent(event) || (event.type == SDL_KEYDOWN && HandleScaleKey(event.key))) {
     return;
+  }
   if (TakesInput(target)) {
     target->HandleInput(InDesignedPixels(event, *target, WindowScale()));
   } else if (event.type == SDL_MOUSEBUTTONDOWN) {

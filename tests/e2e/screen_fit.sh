@@ -57,6 +57,17 @@ wait_client() {
   fail "$what: the client area is $now, not $want"
 }
 
+# Waits until the INI file holds the line; fails after 5 s (a burst of frames may hold the loop
+# that writes it for two seconds).
+wait_ini() {
+  local line=$1 what=$2 i
+  for i in $(seq 50); do
+    grep -qx "$line" "$ini" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$what did not keep $line"
+}
+
 start() {
   e2e_start_game "$build"
   id=$(e2e_wait_window "Velmorta( - .*)?")
@@ -152,7 +163,7 @@ xdotool key --clearmodifiers F11
 wait_client "1920 1080" "F11"
 read -r x y _ _ < <(e2e_geometry "$id")
 [ "$x $y" = "0 0" ] || fail "fullscreen, the window lies at $x, $y"
-grep -qx "Fullscreen=1" "$ini" || fail "F11 did not keep Fullscreen=1"
+wait_ini Fullscreen=1 F11
 sleep 0.5
 e2e_screenshot "$E2E_DIR/full.png"
 convert "$E2E_DIR/full.png" -depth 8 "rgb:$E2E_DIR/full.rgb"
@@ -218,7 +229,7 @@ wait_client "384 412" "Alt+Enter back"
 sleep 0.5
 read -r x y w h < <(e2e_geometry "$id")
 [ "$x $y $w $h" = "$windowed" ] || fail "back from fullscreen the window is at $x $y $w $h, not $windowed"
-grep -qx "Fullscreen=0" "$ini" || fail "Alt+Enter did not keep Fullscreen=0"
+wait_ini Fullscreen=0 Alt+Enter
 stop
 echo "fullscreen ok"
 
@@ -231,7 +242,7 @@ wait_client "1920 1080" "Fullscreen=1"
 xdotool key --clearmodifiers F11
 wait_client "768 824" "F11 from a fullscreen start"
 in_work_area "F11 from a fullscreen start"
-grep -qx "Fullscreen=0" "$ini" || fail "F11 did not keep Fullscreen=0"
+wait_ini Fullscreen=0 "F11 from a fullscreen start"
 stop
 e2e_start_xvfb 1920x1080
 e2e_start_wm
