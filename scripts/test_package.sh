@@ -27,7 +27,8 @@ git ls-files -z --cached --others --exclude-standard |
   echo "dpkg-buildpackage failed; the log is $out/build.log"
   exit 1
 }
-mv "$out"/src/*.deb "$out"/src/*.ddeb "$out"/src/*.changes "$out"/src/*.buildinfo "$out"/ 2>/dev/null || true
+# Out of the folder of the copy, so that build-package/ holds what was made, and nothing else.
+mv "$out"/src/*.deb "$out"/src/*.changes "$out"/src/*.buildinfo "$out"/
 echo "-- blhc"
 # The architecture's defaults count (gcc makes PIE on amd64 without -fPIE).
 blhc --arch="$(dpkg --print-architecture)" "$out/build.log"
@@ -51,7 +52,7 @@ for wanted in "Type: *DYN" "BIND_NOW\|FLAGS_1.*NOW" "GNU_RELRO" "__[a-z_]*_chk";
 done
 for as_root in "" 1; do
   who=${as_root:+root}
-  if E2E_AS_ROOT=$as_root E2E_INSTALLED=/usr bash tests/e2e/installed.sh "$out"; then
+  if ${as_root:+$sudo} env E2E_AS_ROOT=$as_root E2E_INSTALLED=/usr bash tests/e2e/installed.sh "$out"; then
     echo "ok tests/e2e/installed.sh (the package, as ${who:-an ordinary user})"
   else
     echo "FAILED tests/e2e/installed.sh (the package, as ${who:-an ordinary user})"
