@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils libxfixes3 openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
   dpkg-dev desktop-file-utils appstream python3
-  debhelper lintian blhc
+  debhelper lintian blhc man-db
 )
 if [ "${1:-}" = "--game-only" ]; then
   packages=(

@@ -74,6 +74,9 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORTA_WERROR=ON >/de
 cmake --build build-release -j"$jobs"
 desktop-file-validate build-release/dist/*.desktop
 appstreamcli validate --no-net --explain build-release/dist/*.metainfo.xml
+# The manual page as man formats it, with every warning troff has.
+manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l build-release/dist/velmorta.6.gz 2>&1 >/dev/null)
+[ -z "$manual_warnings" ] || { echo "$manual_warnings"; exit 1; }
 # A plain build where neither GoogleTest nor Google Benchmark is found builds and installs the game.
 cmake -S . -B build-plain -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
