@@ -9,6 +9,7 @@
 #include "platform/sdl/NoDisplayText.h"
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlDisplayScale.h"
+#include "platform/sdl/SdlScreenKeys.h"
 #include "platform/sdl/SdlXErrors.h"
 
 void FailWithSdlError(const char* what) {
@@ -47,13 +48,6 @@ void OpenDisplay() {
       NoDisplayText(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), tried);
   std::fprintf(stderr, "%s\n", text.c_str());
   std::exit(1);
-}
-
-// F11, or Alt+Enter, pressed (not held).
-bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
-  if (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) return false;
-  const SDL_Keycode sym = key.keysym.sym;
-  return (key.keysym.mod & KMOD_ALT) ? sym == SDLK_RETURN || sym == SDLK_KP_ENTER : sym == SDLK_F11;
 }
 
 }  // namespace
@@ -188,27 +182,11 @@ int SdlBackend::WindowScale() {
 }
 
 bool SdlBackend::HandleScaleKey(const SDL_KeyboardEvent& key) {
-  if (!(key.keysym.mod & KMOD_CTRL) || (key.keysym.mod & (KMOD_ALT | KMOD_GUI))) return false;
-  int step = 0;
-  switch (key.keysym.sym) {
-    case SDLK_PLUS:
-    case SDLK_EQUALS:  // + without Shift on most layouts
-    case SDLK_KP_PLUS:
-      step = 1;
-      break;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-      step = -1;
-      break;
-    case SDLK_0:
-    case SDLK_KP_0:
-      break;
-    default:
-      return false;
-  }
+  const std::optional<int> step = ScaleKeyStep(key.keysym);
+  if (!step) return false;
   const int setting =
-      step
-          ? std::min(StepWindowScale(WindowScale(), step),
+      *step
+          ? std::min(StepWindowScale(WindowScale(), *step),
                      LargestFittingScale(SizeOnScreen(nullptr), FormWindow::WorkArea(MainWindow())))
           : 0;
   if (setting == scale_setting_) return true;
@@ -226,7 +204,7 @@ void SdlBackend::SetFullscreen(bool on, std::function<void(bool)> changed) {
 }
 
 int SDLCALL SdlBackend::WatchFullscreenKeys(void* self, SDL_Event* event) {
-  if (event->type == SDL_KEYDOWN && !event->key.repeat && IsFullscreenKey(event->key)) {
+  if (event->type == SDL_KEYDOWN && !event->key.repeat && IsFullscreenKey(event->key.keysym)) {
     auto& backend = *static_cast<SdlBackend*>(self);
     backend.fullscreen_asked_ = !backend.fullscreen_asked_;
   }
@@ -234,7 +212,8 @@ int SDLCALL SdlBackend::WatchFullscreenKeys(void* self, SDL_Event* event) {
 }
 
 bool SdlBackend::IsFullscreenKeyEvent(const SDL_Event& event) {
-  return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsFullscreenKey(event.key);
+  return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+         IsFullscreenKey(event.key.keysym);
 }
 
 void SdlBackend::SwitchFullscreenWhenAsked() {
