@@ -1,51 +1,60 @@
 #include "platform/FrameStretch.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 #include "platform/FrameExpand.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
-
-namespace {
-// Copies at least n pixels, in blocks of kBlock: up to kBlock - 1 more than asked for are read
-// and written.
-constexpr int kBlock = 16;
-inline void CopyBlocks(const std::uint32_t* from, int n, std::uint32_t* to) {
-  for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock * sizeof *to);
-}
-
-// Copies a laid-out row to the window's picture. The picture is written whole and read next by
-// the display server, not by this process: stores that pass the cache neither read each line
-// first nor push the process's own data out of it.
-inline void StreamRow(const std::uint32_t* from, int n, std::uint32_t* to) {
-#if defined(__SSE2__)
-  int i = 0;
-  for (; i < n && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
-  for (; i + 4 <= n; i += 4) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-  }
-  for (; i < n; ++i) to[i] = from[i];
-#else
-  std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
-#endif
-}
-
-inline void StreamsDone() {
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
-}
-}  // namespace
 
 int StretchSource(int dst, int src_size, int dst_size) {
   const std::uint32_t step =
       (static_cast<std::uint32_t>(src_size) << 16) / static_cast<std::uint32_t>(dst_size);
   return static_cast<int>((step / 2 + static_cast<std::uint32_t>(dst) * step) >> 16);
 }
+
+namespace {
+#if defined(__SSE2__)
+// The byte shuffle came with SSSE3 (2006); the few x86-64 processors without it take the
+// destination pixels one by one.
+const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
+
+// Four destination pixels at a time, each group one shuffle of four expanded source pixels,
+// written to every row that shows them past the cache: the picture is read next by the display
+// server, not by this process, and such stores neither read each line first nor push the
+// process's own data out of the cache.
+__attribute__((target("ssse3"))) void ShuffleQuads(const FrameStretch::Quad* quads, int count,
+                                                   const std::uint32_t* expanded,
+                                                   std::uint32_t* dst, int dst_stride, int rows) {
+  auto quad = [&](int i) __attribute__((target("ssse3"))) {
+    const __m128i four =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(expanded + quads[i].first));
+    return _mm_shuffle_epi8(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quads[i].pick)));
+  };
+  int i = 0;
+  // A whole cache line at a time, as the stores are combined by the line.
+  for (; i + 4 <= count; i += 4) {
+    const __m128i a = quad(i), b = quad(i + 1), c = quad(i + 2), d = quad(i + 3);
+    for (int r = 0; r < rows; ++r) {
+      auto* to = reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 4 * i);
+      _mm_stream_si128(to, a);
+      _mm_stream_si128(to + 1, b);
+      _mm_stream_si128(to + 2, c);
+      _mm_stream_si128(to + 3, d);
+    }
+  }
+  for (; i < count; ++i) {
+    const __m128i v = quad(i);
+    for (int r = 0; r < rows; ++r) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 4 * i), v);
+    }
+  }
+}
+#endif
+}  // namespace
 
 void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst_height,
                            int scale) {
@@ -59,51 +68,39 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   dst_width_ = dst_width * scale;
   dst_height_ = dst_height * scale;
   scale_ = scale;
-  runs_.clear();
+  source_column_.clear();
   source_row_.clear();
-  // Room for the blocks read past the row's end.
-  expanded_.assign(static_cast<std::size_t>(std::max(0, src_width)) + kBlock, 0);
-  laid_out_.assign(static_cast<std::size_t>(std::max(0, dst_width_)), 0);
-  if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) return;
-  std::vector<int> repeat(static_cast<std::size_t>(src_width), 0);
-  for (int x = 0; x < dst_width; ++x) {
-    repeat[static_cast<std::size_t>(StretchSource(x, src_width, dst_width))] += scale;
+  quads_.clear();
+  quads_head_ = -1;
+  if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) {
+    dst_width_ = dst_height_ = 0;
+    return;
   }
-  Run run{0, 1};
-  for (const int r : repeat) {
-    if (r == 1) {
-      ++run.singles;
-    } else {
-      runs_.push_back(Run{run.singles, r});
-      run.singles = 0;
-    }
+  for (int x = 0; x < dst_width_; ++x) {
+    source_column_.push_back(
+        static_cast<std::uint32_t>(StretchSource(x / scale, src_width, dst_width)));
   }
-  if (run.singles > 0) runs_.push_back(run);
   for (int y = 0; y < dst_height_; ++y) {
     source_row_.push_back(StretchSource(y / scale, src_height, dst_height));
   }
+  // Room for the four pixels a shuffle reads from the last column on.
+  expanded_.assign(static_cast<std::size_t>(src_width) + 4, 0);
 }
 
-void FrameStretch::DrawRow(const std::uint8_t* src, const std::uint32_t* table,
-                           std::uint32_t* dst) const {
-  // The row is expanded first (the fast part: eight source pixels per load), then laid out in
-  // blocks: a block that runs past a run is overwritten by the runs after it, and near the
-  // row's end, where nothing may be written past it, pixel by pixel.
-  ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
-  const std::uint32_t* from = expanded_.data();
-  std::uint32_t* const end = dst + dst_width_;
-  for (const Run run : runs_) {
-    if (end - dst >= run.singles + kBlock) {
-      CopyBlocks(from, run.singles, dst);
-    } else {
-      std::copy_n(from, run.singles, dst);
+void FrameStretch::PrepareQuads(int head) const {
+  quads_.clear();
+  quads_head_ = head;
+  for (int x = head; x + 4 <= dst_width_; x += 4) {
+    Quad quad{source_column_[static_cast<std::size_t>(x)], {}};
+    for (int i = 0; i < 4; ++i) {
+      const std::uint32_t offset = source_column_[static_cast<std::size_t>(x + i)] - quad.first;
+      if (offset > 3) {
+        quads_.clear();
+        return;
+      }
+      for (int b = 0; b < 4; ++b) quad.pick[4 * i + b] = static_cast<std::uint8_t>(4 * offset + b);
     }
-    from += run.singles;
-    dst += run.singles;
-    if (run.repeat != 1) {
-      dst = std::fill_n(dst, run.repeat, *from);
-      ++from;
-    }
+    quads_.push_back(quad);
   }
 }
 
@@ -115,18 +112,60 @@ std::pair<int, int> FrameStretch::DestinationRows(int src_top, int src_bottom) c
           static_cast<int>(end - source_row_.begin())};
 }
 
+void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst,
+                            int dst_stride, int rows) const {
+  const std::uint32_t* const column = source_column_.data();
+  const int width = dst_width_;
+  // One destination pixel to every row.
+  auto put = [&](int x) {
+    const std::uint32_t p = table[src[column[x]]];
+    for (int r = 0; r < rows; ++r) dst[std::ptrdiff_t{r} * dst_stride + x] = p;
+  };
+  int x = 0;
+#if defined(__SSE2__)
+  // The groups are written at aligned addresses, so the rows written together must share their
+  // alignment; the pixels before the first aligned address are written one by one.
+  const auto misalignment = [](const std::uint32_t* p) {
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & 15);
+  };
+  if (rows > 1 && misalignment(dst) != misalignment(dst + dst_stride)) {
+    for (int r = 0; r < rows; ++r) DrawRows(src, table, dst + std::ptrdiff_t{r} * dst_stride, 0, 1);
+    return;
+  }
+  const int head = std::min(width, ((16 - misalignment(dst)) & 15) / 4);
+  for (; x < head; ++x) put(x);
+  if (kHaveShuffle && quads_head_ != head) PrepareQuads(head);
+  if (kHaveShuffle && !quads_.empty()) {
+    ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
+    const int count = static_cast<int>(quads_.size());
+    ShuffleQuads(quads_.data(), count, expanded_.data(), dst + x, dst_stride, rows);
+    x += 4 * count;
+  } else {
+    for (; x + 4 <= width; x += 4) {
+      const auto pixel = [&](int at) { return static_cast<int>(table[src[column[at]]]); };
+      const __m128i v = _mm_setr_epi32(pixel(x), pixel(x + 1), pixel(x + 2), pixel(x + 3));
+      for (int r = 0; r < rows; ++r) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + x), v);
+      }
+    }
+  }
+#endif
+  for (; x < width; ++x) put(x);
+}
+
 void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
                         std::uint32_t* dst, int dst_stride, int src_top, int src_bottom) const {
   const auto [first, end] = DestinationRows(src_top, src_bottom);
-  for (int y = first; y < end; ++y) {
-    const auto i = static_cast<std::size_t>(y);
-    // A destination row that shows the same source row as the one above takes the row laid out
-    // for that one.
-    if (y == first || source_row_[i] != source_row_[i - 1]) {
-      DrawRow(src + static_cast<std::ptrdiff_t>(source_row_[i]) * src_stride, table,
-              laid_out_.data());
-    }
-    StreamRow(laid_out_.data(), dst_width_, dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
+  for (int y = first; y < end;) {
+    // The destination rows that show one source row are written together.
+    const int source = source_row_[static_cast<std::size_t>(y)];
+    int below = y + 1;
+    while (below < end && source_row_[static_cast<std::size_t>(below)] == source) ++below;
+    DrawRows(src + static_cast<std::ptrdiff_t>(source) * src_stride, table,
+             dst + static_cast<std::ptrdiff_t>(y) * dst_stride, dst_stride, below - y);
+    y = below;
   }
-  StreamsDone();
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }

@@ -4,9 +4,13 @@
 // src / dst in 16.16 fixed point, destination column x samples source column
 // (step / 2 + x * step) >> 16, and rows alike. So a 360-wide frame shown 384 wide repeats every
 // fifteenth source column once (a pattern of 16 destination pixels), and a whole-number scale
-// repeats every pixel that many times. The maps are made once per pair of sizes; drawing then
-// expands each source row and lays it out as a destination row once, then writes it to every
-// destination row that shows it.
+// repeats every pixel that many times. The maps are made once per pair of sizes.
+//
+// Drawing takes one source row at a time: its pixels are looked up in the colour table (eight
+// source pixels a load) into a row kept in the cache, and each group of four destination pixels
+// is picked from there by one shuffle and written to every destination row that shows the source
+// row, straight to memory. No image of the frame is made between the 8-bit frame and the
+// destination, and the cost grows with the pixels written.
 #pragma once
 
 #include <climits>
@@ -34,19 +38,26 @@ class FrameStretch {
   // one past the last (equal when there are none).
   std::pair<int, int> DestinationRows(int src_top, int src_bottom) const;
 
- private:
-  void DrawRow(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst) const;
-
-  // A row as runs: `singles` source columns shown once each, then one source column shown
-  // `repeat` times (0: left out; 1 only at the row's end, where no such column follows).
-  struct Run {
-    int singles;
-    int repeat;
+  // Four destination pixels: taken from an expanded source row at `first`, the source column of
+  // the first of them, and the three after it, `pick` naming the one each shows (0 to 3, a
+  // pixel's four bytes each, as a byte shuffle takes them).
+  struct Quad {
+    std::uint32_t first;
+    std::uint8_t pick[16];
   };
 
+ private:
+  // Makes the groups of four destination pixels that begin `head` pixels into the row; none
+  // where four destination pixels span more than four source columns (a shrink).
+  void PrepareQuads(int head) const;
+  // Writes one source row to `rows` destination rows, `dst_stride` apart, from `dst` on.
+  void DrawRows(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst,
+                int dst_stride, int rows) const;
+
   int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0, scale_ = 1;
-  std::vector<Run> runs_;
+  std::vector<std::uint32_t> source_column_;  // per destination column: the source column
+  mutable std::vector<Quad> quads_;           // per four destination columns from quads_head_ on
+  mutable int quads_head_ = -1;
   std::vector<int> source_row_;                  // per destination row: the source row it shows
   mutable std::vector<std::uint32_t> expanded_;  // the source row being drawn, expanded
-  mutable std::vector<std::uint32_t> laid_out_;  // ... and laid out as a destination row
 };
