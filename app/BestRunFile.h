@@ -21,7 +21,11 @@
 //   60 + 9n    4      checksum, unsigned: CRC-32 (the zlib one) of every byte before it
 //
 // The file is exactly 64 + 9n bytes. A reader accepts nothing else: any difference is a
-// problem it names (RunFileProblem), and the file is then not used.
+// problem it names (RunFileProblem), and the file is then not used. One exception, which no
+// finished write leaves: where the file had to be written in place (a second name for it, a
+// folder that takes no temporary file) and that write was cut short, a trailer follows that
+// names where the old bytes and the new ones lie (platform/InPlaceTrailer.h); the file reader
+// takes the bytes it names, which are one whole file of this layout.
 #pragma once
 
 #include <array>

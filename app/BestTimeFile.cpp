@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "app/InOutError.h"
@@ -48,9 +47,10 @@ EInOutError ShortRecord(const std::string& name, long got) {
   return EInOutError(kReadBeyondEnd, name, kRead, ShortFileReason(kRecordBytes, got));
 }
 
-EInOutError WriteError(const std::string& path, int e) {
-  return EInOutError(CodeFor(e, kDiskWriteError), BaseName(path), kWrite,
-                     ReasonForFileError(path, e));
+EInOutError WriteError(const std::string& path, int e, const std::string& obstacle) {
+  return EInOutError(
+      CodeFor(e, kDiskWriteError), BaseName(path), kWrite,
+      obstacle.empty() ? ReasonForFileError(path, e) : WriteFailureReason(e, obstacle));
 }
 
 }  // namespace
@@ -64,41 +64,57 @@ BestTime ReadBestTime(const std::string& path) {
   const std::string name = BaseName(path);
   const int fd = OpenRegularFile(path, O_RDWR);
   if (fd < 0) throw EInOutError(CodeFor(-fd, -fd), name, kOpen, ReasonForFileError(path, -fd));
-  std::uint8_t bytes[kRecordBytes];
-  const long got = ReadFully(fd, bytes, sizeof bytes);
+  // From the start of the file, or what a write cut short names; bytes after the twelve do not
+  // count.
+  FileBytes read = ReadOpenFile(fd, kRecordBytes);
   const int closed = ::close(fd) == 0 ? 0 : errno;
-  if (got < 0)
-    throw EInOutError(static_cast<int>(-got), name, kRead, ReasonForErrno(static_cast<int>(-got)));
+  if (read.error == kFileTooLong) read.error = 0;
+  if (read.error != 0) throw EInOutError(read.error, name, kRead, ReasonForErrno(read.error));
+  const long got = static_cast<long>(read.bytes.size());
   if (got < kRecordBytes) throw ShortRecord(name, got);
   if (closed != 0) throw EInOutError(closed, name, kRead, ReasonForErrno(closed));
-  return Decode(bytes);
+  return Decode(read.bytes.data());
 }
 
 void WriteBestTime(const std::string& path, const BestTime& time) {
   const std::string bytes = Encode(time);
-  if (const int e = WriteFileBytes(path, bytes); e != 0) throw WriteError(path, e);
+  std::string obstacle;
+  if (const int e = WriteFileBytes(path, bytes, &obstacle); e != 0) {
+    throw WriteError(path, e, obstacle);
+  }
 }
 
-BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time) {
+BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time, bool* stored) {
   BestTime held = time;
-  const int e = UpdateFileBytes(path, kRecordBytes, [&](const FileBytes& current) {
-    if (current.bytes.size() == kRecordBytes) {
-      const BestTime stored = Decode(current.bytes.data());
-      if (!IsBetter(time, stored)) {
-        held = stored;
-        return std::optional<std::string>();
-      }
-    }
-    return std::optional<std::string>(Encode(time));
-  });
-  if (e != 0) throw WriteError(path, e);
+  bool written = true;
+  std::string obstacle;
+  const int e = UpdateFileBytes(
+      path, kRecordBytes,
+      [&](const FileBytes& current) {
+        if (current.bytes.size() == kRecordBytes) {
+          const BestTime stored_time = Decode(current.bytes.data());
+          if (!IsBetter(time, stored_time)) {
+            held = stored_time;
+            written = false;
+            return std::optional<std::string>();
+          }
+        }
+        return std::optional<std::string>(Encode(time));
+      },
+      &obstacle);
+  if (e != 0) throw WriteError(path, e, obstacle);
+  if (stored) *stored = written;
   return held;
 }
 
 void CreateBestTimeIfMissing(const std::string& path, const BestTime& time) {
-  const int e = UpdateFileBytes(path, kRecordBytes, [&](const FileBytes& current) {
-    return current.error == ENOENT ? std::optional<std::string>(Encode(time))
-                                   : std::optional<std::string>();
-  });
-  if (e != 0) throw WriteError(path, e);
+  std::string obstacle;
+  const int e = UpdateFileBytes(
+      path, kRecordBytes,
+      [&](const FileBytes& current) {
+        return current.error == ENOENT ? std::optional<std::string>(Encode(time))
+                                       : std::optional<std::string>();
+      },
+      &obstacle);
+  if (e != 0) throw WriteError(path, e, obstacle);
 }

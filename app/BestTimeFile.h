@@ -19,8 +19,9 @@ inline constexpr BestTime kResetRecord{59, 59, 99};
 bool IsBetter(const BestTime& a, const BestTime& b);
 
 // Reads the record. The file is opened as an existing file for reading and writing, so a
-// missing or write-protected file fails like a short one; so does a FIFO or device in its
-// place, which is never waited for. Every failure raises EInOutError.
+// missing or write-protected file fails like a short one (a file without any write permission
+// bit for every user, root too); so does a FIFO or device in its place, which is never waited
+// for. Every failure raises EInOutError.
 BestTime ReadBestTime(const std::string& path);
 
 // Writes the record through the safe file writer (platform/FileWriter.h): the file holds either
@@ -32,8 +33,11 @@ void WriteBestTime(const std::string& path, const BestTime& time);
 // Stores a new record unless the file meanwhile holds a time as good or better (another copy
 // of the game may have written one since this copy read it): under the writer's lock the file
 // is read again and written only if `time` still beats it. Returns the record the file then
-// holds. An unreadable or short file is written over. Failures raise EInOutError.
-BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time);
+// holds; `stored`, when given, tells whether that is because `time` was written (a tie with the
+// file's time is no record and writes nothing). An unreadable or short file is written over.
+// Failures raise EInOutError.
+BestTime StoreBestTimeIfBetter(const std::string& path, const BestTime& time,
+                               bool* stored = nullptr);
 
 // Writes the record only where there is no file of that name yet (a course's first record),
 // under the writer's lock, so a record another copy of the game wrote meanwhile is kept.

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,9 +100,11 @@ class TForm1 : public TForm {
   // Writes the split time while it is shown, and clears it when its time is up.
   void ShowSplit();
   void ClearSplit();
-  // After a new record: its recording becomes "BestRun.dat". The reset removes the file.
-  void StoreBestRun();
-  void RemoveBestRun();
+  // After a new record: the bytes of "BestRun.dat" for its recording, or nothing when this
+  // race has no whole one (the file then goes: app/RecordStore.h).
+  std::optional<std::string> BestRunBytes();
+  // A line on stderr for a run file that could not be written or removed.
+  static void ReportRunProblem(const std::string& problem);
 
   // ---- the courses: the designed one first; with more than one, Left and Right at the title
   // choose, the strip names the chosen one and each keeps its own record and best run

@@ -3,18 +3,14 @@
 // splits with it on the strip. Both can be switched off (app/GameOptions.h); neither changes a
 // rule of the race.
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/CourseHash.h"
 #include "app/SplitTime.h"
 #include "app/Unit1.h"
-#include "platform/FileErrors.h"
 #include "platform/FileLocations.h"
-#include "platform/FileWriter.h"
 
 namespace {
 // The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.
@@ -104,28 +100,13 @@ void TForm1::ClearSplit() {
   SplitFramesLeft = 0;
 }
 
-void TForm1::StoreBestRun() {
-  if (!Recording.Finish(BestTime{BestMin, BestSec, BestCent})) {
-    // No whole recording of this record: a run of an older record must not stay behind.
-    RemoveBestRun();
-    return;
-  }
+std::optional<std::string> TForm1::BestRunBytes() {
+  // No whole recording of this record: a run of an older record must not stay behind either.
+  if (!Recording.Finish(BestTime{BestMin, BestSec, BestCent})) return std::nullopt;
   const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());
-  const int error =
-      WriteFileBytes(CourseRecordFile("BestRun.dat"),
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (error != 0) {
-    std::fprintf(stderr, "velmorta: %s cannot be written: %s\n",
-                 CourseRecordFile("BestRun.dat").c_str(),
-                 error == kNotARegularFile ? "no ordinary file is there" : std::strerror(error));
-  }
+  return std::string(bytes.begin(), bytes.end());
 }
 
-void TForm1::RemoveBestRun() {
-  std::error_code error;
-  std::filesystem::remove(CourseRecordFile("BestRun.dat"), error);
-  if (error) {
-    std::fprintf(stderr, "velmorta: %s cannot be removed: %s\n",
-                 CourseRecordFile("BestRun.dat").c_str(), error.message().c_str());
-  }
+void TForm1::ReportRunProblem(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "velmorta: %s\n", problem.c_str());
 }

@@ -3,6 +3,7 @@
 
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
+#include "app/RecordStore.h"
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLocations.h"
@@ -92,20 +93,20 @@ void TForm1::StoreRecordOnce() {
   // reported once and the ending goes on; the old file stays as it was.
   if (RecordWritten) return;
   RecordWritten = true;
+  const BestTime time{BestMin, BestSec, BestCent};
   try {
-    // Another copy of the game may have stored a better time since this title read the file:
-    // then that one stays, the caption shows it, and this race was no record after all.
-    const BestTime held = StoreBestTimeIfBetter(CourseRecordFile("BestTime.dat"),
-                                                BestTime{BestMin, BestSec, BestCent});
-    if (held != BestTime{BestMin, BestSec, BestCent}) {
-      BestMin = held.Min;
-      BestSec = held.Sec;
-      BestCent = held.Cent;
+    // Another copy of the game may have stored a time as good or better since this title read
+    // the file: then that one stays, the caption shows it, and this race was no record after all.
+    const RecordStoreResult result = StoreRecordAndRun(
+        CourseRecordFile("BestTime.dat"), CourseRecordFile("BestRun.dat"), time, BestRunBytes());
+    if (!result.Stored) {
+      BestMin = result.Held.Min;
+      BestSec = result.Held.Sec;
+      BestCent = result.Held.Cent;
       NewRecord = 0;
       SetRecordCaption();
-    } else {
-      StoreBestRun();
     }
+    ReportRunProblem(result.RunProblem);
   } catch (const EInOutError& error) {
     Application->HandleException(error);
   }
@@ -116,8 +117,8 @@ void TForm1::TimDefClick(TObject*) {
     BestMin = kResetRecord.Min;
     BestSec = kResetRecord.Sec;
     BestCent = kResetRecord.Cent;
-    WriteBestTime(CourseRecordFile("BestTime.dat"), kResetRecord);
-    RemoveBestRun();
+    ReportRunProblem(
+        ResetRecordAndRun(CourseRecordFile("BestTime.dat"), CourseRecordFile("BestRun.dat")));
   }
   SetRecordCaption();
 }

@@ -7,17 +7,21 @@
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/InPlaceTrailer.h"
 #include "platform/LittleEndian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile file;
   file.Fill(data, size);
-  const bool whole = size >= 12;
+  // What a write cut short left names the bytes that count; otherwise they are the file's own.
+  const ByteRange range = HeldRange(data, size);
+  const std::uint8_t* record = data + range.At;
+  const bool whole = range.Length >= 12;
   BestTime stored;
   if (whole) {
-    stored = BestTime{static_cast<std::int32_t>(LoadLE32(data)),
-                      static_cast<std::int32_t>(LoadLE32(data + 4)),
-                      static_cast<std::int32_t>(LoadLE32(data + 8))};
+    stored = BestTime{static_cast<std::int32_t>(LoadLE32(record)),
+                      static_cast<std::int32_t>(LoadLE32(record + 4)),
+                      static_cast<std::int32_t>(LoadLE32(record + 8))};
   }
   try {
     const BestTime read = ReadBestTime(file.path());

@@ -35,6 +35,11 @@ std::string ReasonForReadErrno(int error_number) {
   return ReasonForErrno(error_number);
 }
 
+std::string WriteFailureReason(int error_number, const std::string& obstacle) {
+  if (obstacle.empty()) return ReasonForErrno(error_number);
+  return "一時ファイル \"" + obstacle + "\" を作れません。" + ReasonForErrno(error_number);
+}
+
 std::string ShortFileReason(long needed, long got) {
   return "ファイルが短すぎます（" + std::to_string(needed) + " バイト必要なところ " +
          std::to_string(got) + " バイトしかありません）。";

@@ -18,6 +18,10 @@ std::string ReasonForErrno(int error_number);
 // be so, without the advice on write protection, which does not help a reader.
 std::string ReasonForReadErrno(int error_number);
 
+// The reason a write failed: ReasonForErrno, or, when what stood in the way was not the file
+// itself but `obstacle` (a folder where the temporary file goes), that named with its reason.
+std::string WriteFailureReason(int error_number, const std::string& obstacle);
+
 // The reason for a file that ends before the bytes its reader needs.
 std::string ShortFileReason(long needed, long got);
 

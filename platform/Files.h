@@ -7,10 +7,14 @@
 // fill the memory).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/InPlaceTrailer.h"
 
 // True when the name is an ordinary file (a directory or device does not count).
 bool FileExists(const std::string& name);
@@ -28,19 +32,33 @@ std::string BaseName(const std::string& path);
 
 // Opens an ordinary file without blocking, with open(2)'s access flags (O_RDONLY, O_RDWR,
 // O_WRONLY). Returns the descriptor, or minus the error number: EISDIR for a folder,
-// kNotARegularFile for a FIFO, device or socket.
+// kNotARegularFile for a FIFO, device or socket, EACCES for writing a write-protected file
+// (below), whoever asks: root's right to write it anyway is not used.
 int OpenRegularFile(const std::string& name, int access_flags);
 
-// Reads a whole file of at most `limit` bytes. error is 0 when every byte was read; otherwise
+// A file without any write permission bit is write-protected for every user.
+bool IsWriteProtected(const struct stat& info);
+
+// Reads a whole file of at most `limit` bytes: what the file holds, which is all of it, or where a
+// write into the file itself was cut short, the old or the new bytes its trailer names
+// (platform/InPlaceTrailer.h). error is 0 when every byte was read; otherwise
 // the system's error number, kNotARegularFile, or kFileTooLong when the file holds more than
 // `limit` bytes. bytes holds what was read before the failure (the first `limit` bytes of a
-// file too long); opened tells a failure to read from a failure to open.
+// file too long); opened tells a failure to read from a failure to open; unfinished tells that
+// the file still carries what a write cut short left after its bytes.
 struct FileBytes {
   std::vector<std::uint8_t> bytes;
   int error = 0;
   bool opened = false;
+  bool unfinished = false;
 };
 FileBytes ReadFileBytes(const std::string& name, std::size_t limit);
+// The same for a file already open (OpenRegularFile): the whole file from where its offset
+// stands when it has no trailer, the range the trailer names otherwise.
+FileBytes ReadOpenFile(int fd, std::size_t limit);
+
+// Where the bytes an open ordinary file holds lie, as ReadFileBytes takes them; 0 or the error.
+int HeldRangeOf(int fd, ByteRange& range, bool& unfinished);
 
 // Reads up to `size` bytes from a descriptor, going on after interruptions and short reads.
 // Returns the number read (less than size only at the file's end), or minus the error number.

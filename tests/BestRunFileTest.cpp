@@ -12,7 +12,11 @@
 #include "app/RunRecorder.h"
 #include "app/SplitTime.h"
 #include "platform/Crc32.h"
+#include "platform/FileWriter.h"
+#include "platform/Files.h"
 #include "platform/LittleEndian.h"
+#include "tests/KillWriter.h"
+#include "tests/Nobody.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -29,6 +33,18 @@ BestRun SmallRun() {
     run.Frames.push_back(RunFrame{128 + 7 * i, -96 - i, static_cast<std::uint8_t>(1 + i)});
   }
   run.Frames[5].X = -70000;  // negative and wider than 16 bits
+  return run;
+}
+
+// A whole run of `hundredths` frames, which set the course position apart from other runs.
+BestRun RunOf(std::int32_t hundredths, std::int32_t course_x) {
+  BestRun run;
+  run.CourseHash = 42;
+  run.Time = BestTime{hundredths / 6000, hundredths / 100 % 60, hundredths % 100};
+  for (int i = 0; i < kRunSplits; ++i) run.Splits[i] = hundredths * (i + 1) / kRunSplits;
+  for (std::int32_t i = 0; i < hundredths; ++i) {
+    run.Frames.push_back(RunFrame{course_x + i, -i, static_cast<std::uint8_t>(1 + i % 8)});
+  }
   return run;
 }
 
@@ -192,6 +208,78 @@ TEST(BestRunFile, ReadingChecksTheCourseAndTheRecord) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(ReadBestRunFor(path, small.CourseHash, record, run), RunFileProblem::Unreadable);
   EXPECT_EQ(run, small);
+}
+
+// Where the writer must write into the file itself (a second name for it, a folder that takes no
+// temporary file), a kill at any instant leaves a file that reads as the old run or the new one:
+// a long run and a short one, so that the new bytes land over the old ones and the file is cut.
+TEST(BestRunFile, AWriterKilledWhileWritingInPlaceLeavesTheOldOrTheNewRun) {
+  const BestRun long_run = RunOf(6000, 100);
+  const BestRun short_run = RunOf(1500, 900);
+  const std::vector<std::uint8_t> long_bytes = EncodeBestRun(long_run);
+  const std::vector<std::uint8_t> short_bytes = EncodeBestRun(short_run);
+  const auto as_text = [](const std::vector<std::uint8_t>& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  const struct {
+    const char* path;
+    // Makes the writer's folder one where it must write in place; true for a child that gave up
+    // root, which may write into any folder.
+    bool closed_folder;
+  } paths[] = {{"a file with a second name", false}, {"a folder that takes no new file", true}};
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.path);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "runs");
+    const std::string path = dir / "runs/BestRun.dat";
+    ASSERT_EQ(WriteFileBytes(path, as_text(long_bytes)), 0);
+    if (p.closed_folder) {
+      ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup) == 0 || ::geteuid() != 0, true);
+      ASSERT_EQ(::chown((dir / "runs").c_str(), kNobody, kNogroup) == 0 || ::geteuid() != 0, true);
+      ::chmod((dir / "runs").c_str(), 0555);
+      ::chmod(dir.path().c_str(), 0755);
+    } else {
+      std::filesystem::create_hard_link(path, dir / "runs/second name");
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    int old_seen = 0;
+    int new_seen = 0;
+    int torn = 0;
+    KillWriterRepeatedly(
+        2000,
+        [&](int i) {
+          if (i == 0 && p.closed_folder && !LeaveRoot()) _exit(1);
+          WriteFileBytes(path, as_text(i % 2 ? long_bytes : short_bytes));
+        },
+        [&](int) {
+          BestRun read;
+          const RunFileProblem problem = ReadBestRunFor(path, 42, long_run.Time, read);
+          if (problem == RunFileProblem::None && read == long_run) {
+            ++old_seen;
+          } else if (problem == RunFileProblem::NotTheRecord &&
+                     ReadBestRunFor(path, 42, short_run.Time, read) == RunFileProblem::None &&
+                     read == short_run) {
+            ++new_seen;
+          } else {
+            ++torn;
+          }
+        });
+    EXPECT_EQ(torn, 0);
+    // Both were seen, so the kills did land among the writes.
+    EXPECT_GT(old_seen, 0);
+    EXPECT_GT(new_seen, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    ::chmod((dir / "runs").c_str(), 0755);
+    // The next write that finishes leaves the file's own layout and nothing else.
+    ASSERT_EQ(WriteFileBytes(path, as_text(short_bytes)), 0);
+    const FileBytes file = ReadFileBytes(path, 1 << 20);
+    EXPECT_FALSE(file.unfinished);
+    EXPECT_EQ(file.bytes, short_bytes);
+    EXPECT_EQ(std::filesystem::file_size(path), short_bytes.size());
+  }
 }
 
 TEST(SplitTime, SignSecondsAndTwoDigitHundredths) {

@@ -2,9 +2,14 @@
 // in a file's place.
 #include "platform/FileWriter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +17,8 @@
 
 #include "platform/FileErrors.h"
 #include "platform/Files.h"
+#include "platform/WriterLock.h"
+#include "tests/Nobody.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -165,7 +172,7 @@ TEST(FileWriter, RefusesWhatIsNoOrdinaryWritableFile) {
 }
 
 TEST(FileWriter, WritesInPlaceWhereTheFolderTakesNoNewFile) {
-  if (!Unprivileged()) GTEST_SKIP() << "root may write into any folder";
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   TempDir dir;
   fs::create_directory(dir / "closed");
   WriteFile(dir / "closed/record", "a longer old content");
@@ -227,6 +234,108 @@ TEST(FileWriter, UpdateSeesTheCurrentBytesAndMayLeaveThem) {
             0);
   EXPECT_EQ(seen_error, ENOENT);
   EXPECT_FALSE(fs::exists(dir / "none"));
+}
+
+// Something that is not ours under a temporary name costs no write: the other name is taken, or
+// the file is written in place; only when nothing can be done is the obstacle named.
+TEST(FileWriter, ATemporaryNameTakenByAFolderIsWorkedAround) {
+  const struct {
+    const char* what;
+    bool file_exists;
+    bool both_names_taken;
+    int error;        // of the write
+    bool same_inode;  // written into the file itself
+  } cases[] = {
+      {"new file, first name taken", false, false, 0, false},
+      {"old file, first name taken", true, false, 0, false},
+      {"old file, both names taken", true, true, 0, true},
+      {"new file, both names taken", false, true, EISDIR, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir / "BestTime.dat";
+    fs::create_directory(path + ".tmp");
+    WriteFile(path + ".tmp/inside", "the user's");
+    if (c.both_names_taken) fs::create_directory(path + ".tmp2");
+    if (c.file_exists) WriteFile(path, "old");
+    const ino_t inode = c.file_exists ? StatOf(path).st_ino : 0;
+    std::string obstacle = "stale";
+    EXPECT_EQ(WriteFileBytes(path, "new", &obstacle), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(ReadFile(path), "new");
+      EXPECT_EQ(obstacle, "");
+      EXPECT_EQ(StatOf(path).st_ino == inode, c.same_inode);
+    } else {
+      EXPECT_EQ(obstacle, path + ".tmp");
+      EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(ReadFile(path + ".tmp/inside"), "the user's");
+    // Nothing of the writer's own stays behind.
+    EXPECT_EQ(EntriesIn(dir.path()),
+              1u + (c.both_names_taken ? 1 : 0) + (fs::exists(path) ? 1 : 0));
+  }
+}
+
+// A record shared by several users (mode 666, another user's file) stays that user's whoever
+// writes it, in an open folder and in one that keeps each user's files to their owner.
+TEST(FileWriter, AnotherUsersFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  constexpr uid_t kOwner = 12345;
+  constexpr gid_t kGroup = 12346;
+  for (const mode_t folder_mode : {01777, 0777}) {
+    SCOPED_TRACE(folder_mode);
+    TempDir dir;
+    ::chmod(dir.path().c_str(), folder_mode);
+    const std::string path = dir / "record";
+    WriteFile(path, "an older, longer content");
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+    ::chmod(path.c_str(), 0666);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(LeaveRoot() && WriteFileBytes(path, "new") == 0 ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(StatOf(path).st_uid, kOwner);
+    EXPECT_EQ(StatOf(path).st_gid, kGroup);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0666u);
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+  }
+}
+
+// A file without any write permission bit is refused for writing by everyone, root included,
+// so that every user meets the refusal at the same place.
+TEST(FileWriter, OpeningAWriteProtectedFileForWritingIsRefusedForEveryUser) {
+  TempDir dir;
+  WriteFile(dir / "protected", "keep");
+  ::chmod((dir / "protected").c_str(), 0444);
+  EXPECT_EQ(OpenRegularFile(dir / "protected", O_RDWR), -EACCES);
+  EXPECT_EQ(OpenRegularFile(dir / "protected", O_WRONLY), -EACCES);
+  const int fd = OpenRegularFile(dir / "protected", O_RDONLY);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) ::close(fd);
+}
+
+// Held around several writes, the lock keeps another process out of the folder until it is
+// released, while the holder's own writes go through.
+TEST(FileWriter, AHeldLockCoversSeveralWritesAndKeepsOthersWaiting) {
+  TempDir dir;
+  std::optional<WriterLock> lock(std::in_place, dir.path().string());
+  ASSERT_EQ(WriteFileBytes(dir / "first", "1"), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(WriteFileBytes(dir / "other", "from the other copy") == 0 ? 0 : 1);
+  ASSERT_EQ(WriteFileBytes(dir / "second", "2"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(dir / "other")) << "the other copy wrote while the lock was held";
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0);
+  lock.reset();
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(dir / "other"), "from the other copy");
 }
 
 }  // namespace

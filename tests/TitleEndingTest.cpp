@@ -214,6 +214,74 @@ TEST_F(TitleEndingTest, ABetterTimeStoredMeanwhileByAnotherCopyStaysAndIsShown) 
   EXPECT_TRUE(fake->boxes.empty());
 }
 
+// Another copy stored meanwhile the very time this race ends with: a tie, so no record.
+// Neither file is written, the ending shows the no-record picture, and the next title shows the
+// record the file holds.
+TEST_F(TitleEndingTest, ATieWithARecordStoredMeanwhileByAnotherCopyIsNoRecord) {
+  dir.Write("BestTime.dat", kResetBytes);
+  TitleInit();
+  dir.Write("BestTime.dat", RecordBytes(1, 6, 24));
+  const auto written = std::filesystem::last_write_time(dir / "BestTime.dat");
+  Finish(1, 6, 24);
+  for (int frame = 0; frame < 2; ++frame) {
+    EndingFrame();
+    EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"tim", 2, 180, 192}})) << frame;
+  }
+  EXPECT_EQ(form->NewRecord, 0);
+  EXPECT_EQ(std::filesystem::last_write_time(dir / "BestTime.dat"), written);
+  EXPECT_FALSE(std::filesystem::exists(dir / "BestRun.dat"));
+  EXPECT_TRUE(fake->boxes.empty());
+  // A better one stored while this copy shows its ending is the caption at the next title.
+  dir.Write("BestTime.dat", RecordBytes(1, 5, 0));
+  TitleInit();
+  EXPECT_EQ(form->GetCaption(), "Velmorta - 最高ﾀｲﾑ 1分5.00秒");
+}
+
+// A record without any write permission bit fails at the title already, for every user (root
+// could write it anyway, but the refusal is the same for all), and the ending does not replace it.
+TEST_F(TitleEndingTest, AWriteProtectedRecordIsRefusedAtTheTitleForEveryUser) {
+  dir.Write("BestTime.dat", RecordBytes(1, 2, 3));
+  std::filesystem::permissions(dir / "BestTime.dat", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+  form->SetCaption("Velmorta - 最高ﾀｲﾑ 3分0.00秒");
+  TitleInit();
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fake->boxes[0].text,
+            "ファイル \"BestTime.dat\" を開けません。\r\n"
+            "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。");
+  EXPECT_EQ(form->GetCaption(), "Velmorta - 最高ﾀｲﾑ 3分0.00秒");
+  Finish(1, 0, 0);
+  EndingFrame();
+  ASSERT_EQ(fake->boxes.size(), 2u);
+  EXPECT_EQ(fake->boxes[1].text,
+            "ファイル \"BestTime.dat\" に書き込めません。\r\n"
+            "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。");
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(1, 2, 3));
+}
+
+// A folder under the temporary file's name costs no record; where the record cannot be made at
+// all, the box names what is in the way.
+TEST_F(TitleEndingTest, AFolderUnderTheTemporaryNameCostsNoRecord) {
+  TitleInit();
+  std::filesystem::create_directory(dir / "BestTime.dat.tmp");
+  Finish(1, 0, 0);
+  EndingFrame();
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(1, 0, 0));
+  EXPECT_TRUE(fake->boxes.empty());
+
+  TitleInit();
+  std::filesystem::remove(dir / "BestTime.dat");
+  std::filesystem::create_directory(dir / "BestTime.dat.tmp2");
+  Finish(0, 59, 0);
+  EndingFrame();
+  ASSERT_EQ(fake->boxes.size(), 1u);
+  EXPECT_EQ(fake->boxes[0].text,
+            "ファイル \"BestTime.dat\" に書き込めません。\r\n"
+            "一時ファイル \"BestTime.dat.tmp\" を作れません。"
+            "同じ名前のフォルダーがあります。");
+}
+
 TEST_F(TitleEndingTest, ButtonOneHeldIntoTheEndingStoresTheRecordAndLeavesAtOnce) {
   TitleInit();
   Finish(1, 0, 0);
