@@ -21,6 +21,8 @@ std::string ReasonForErrno(int error_number) {
       return "ファイルが大きすぎます。";
     case kNotARegularFile:
       return "通常のファイルではありません（FIFO やデバイスは読み書きしません）。";
+    case kNotText:
+      return "テキストとして読めない内容です（UTF-16 や NUL を含むファイルは書き換えません）。";
     case ELOOP:
       return "シンボリックリンクが多すぎるか、循環しています。";
     default:

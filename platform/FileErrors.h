@@ -8,6 +8,8 @@
 // The name exists but is no ordinary file (a FIFO, a device, a socket): it is neither read
 // nor written, since that could block the game or never end. A folder reads as EISDIR.
 inline constexpr int kNotARegularFile = 0x10000;
+// The file holds what its text reader cannot take (UTF-16, a NUL byte): it is left as it is.
+inline constexpr int kNotText = 0x10001;
 // The file is longer than its reader takes. (EFBIG is the system's own number for it.)
 inline constexpr int kFileTooLong = EFBIG;
 

@@ -5,7 +5,10 @@
 // at most MaxFileBytes and never waits for a FIFO or device in the file's place: such a file
 // reads as unreadable. A write goes through the safe file writer (platform/FileWriter.h): a
 // crash leaves the old file or the new one, never half of one; links, mode and owner stay; a
-// write-protected file is refused; unchanged content is not written again. Section and key names
+// write-protected file is refused; unchanged content is not written again. A rewrite changes no
+// byte of the lines it leaves, keeps their line ends, and gives new lines the file's own (CR LF in
+// a new file, as the system's INI writer writes them); a file that is no text (UTF-16, a NUL in
+// it) is neither read nor rewritten. Section and key names
 // match whatever their ASCII case; values are stored exactly as given and read back without their
 // surrounding blanks. Lines the object does not understand (comments, say) are kept.
 #pragma once
@@ -16,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Types.h"
 
-// A failed write; the text names the file: "<path> に書き込めません".
+// A failed write; the text names the file and, on the next line, the reason:
+// "<path> に書き込めません\r\n<reason>".
 class EIniFileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -47,5 +52,10 @@ class TIniFile : public TObject {
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
 
  private:
+  // The file's bytes; a file that is there but cannot be read (too long, no text, no ordinary
+  // file, not readable) is said on stderr, once per file.
+  FileBytes ReadText() const;
+  void ReportUnreadable(int error) const;
+
   std::string file_name_;
 };

@@ -5,9 +5,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "tests/KillWriter.h"
+#include "tests/Nobody.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -17,7 +22,8 @@ TEST(IniFile, MissingFileReadsDefaultAndTheFirstWriteCreatesIt) {
   TIniFile ini(dir / "game.ini");
   EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "none"), "none");
   ini.WriteString("Bounds", "Form1.Bounds", "0,-1,-1,-1,-1,372,171,756,608");
-  EXPECT_EQ(ReadFile(dir / "game.ini"), "[Bounds]\nForm1.Bounds=0,-1,-1,-1,-1,372,171,756,608\n");
+  EXPECT_EQ(ReadFile(dir / "game.ini"),
+            "[Bounds]\r\nForm1.Bounds=0,-1,-1,-1,-1,372,171,756,608\r\n");
   EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", ""), "0,-1,-1,-1,-1,372,171,756,608");
   // Nothing but the file itself is left in the directory.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -100,7 +106,7 @@ TEST(IniFile, QuotedValuesAndAByteOrderMarkReadAsTheDesignsReaderReadsThem) {
   TIniFile ini(dir / "bom.ini");
   EXPECT_EQ(ini.ReadString("Bounds", "Form1.Bounds", "-"), "0,1");
   ini.WriteString("Bounds", "Form1.Bounds", "0,2");
-  EXPECT_EQ(ReadFile(dir / "bom.ini"), bom + "[Bounds]\nForm1.Bounds=0,2\n");
+  EXPECT_EQ(ReadFile(dir / "bom.ini"), bom + "[Bounds]\r\nForm1.Bounds=0,2\r\n");
 }
 
 TEST(IniFile, WritingKeepsEveryOtherLine) {
@@ -112,22 +118,22 @@ TEST(IniFile, WritingKeepsEveryOtherLine) {
   ini.WriteString("Other", "b", "2");
   ini.WriteString("New", "n", "x");  // a new section goes at the end
   EXPECT_EQ(ReadFile(dir / "game.ini"),
-            "; settings\n"
-            "[Other]\n"
-            "a = 1\n"
-            "b=2\n"
-            "\n"
-            "[ bounds ]\n"
-            "Form1.Bounds=0,1\n"
-            "Form2.Bounds=9\n"
-            "Form3.Bounds=3\n"
-            "\n"
-            "[Last]\n"
-            "z=26\n"
-            "[Bounds]\n"
-            "Form1.Bounds=shadowed\n"
-            "[New]\n"
-            "n=x\n");
+            "; settings\r\n"
+            "[Other]\r\n"
+            "a = 1\r\n"
+            "b=2\r\n"
+            "\r\n"
+            "[ bounds ]\r\n"
+            "Form1.Bounds=0,1\r\n"
+            "Form2.Bounds=9\r\n"
+            "Form3.Bounds=3\r\n"
+            "\r\n"
+            "[Last]\r\n"
+            "z=26\r\n"
+            "[Bounds]\r\n"
+            "Form1.Bounds=shadowed\r\n"
+            "[New]\r\n"
+            "n=x\r\n");
 }
 
 TEST(IniFile, ValuesAreWrittenAsGiven) {
@@ -135,7 +141,7 @@ TEST(IniFile, ValuesAreWrittenAsGiven) {
   TIniFile ini(dir / "game.ini");
   const std::string value = "\"0\", \"1 2\",;=[x]";
   ini.WriteString("S", "k", value);
-  EXPECT_EQ(ReadFile(dir / "game.ini"), "[S]\nk=" + value + "\n");
+  EXPECT_EQ(ReadFile(dir / "game.ini"), "[S]\r\nk=" + value + "\r\n");
   EXPECT_EQ(ini.ReadString("S", "k", ""), value);
 }
 
@@ -155,19 +161,24 @@ TEST(IniFile, AFileThatCannotBeWrittenRaisesItsPath) {
   TempDir dir;
   WriteFile(dir / "plain", "x");
   std::filesystem::create_directory(dir / "folder.ini");
-  const std::string paths[] = {
-      dir / "missing/game.ini",  // no such directory
-      dir / "plain/game.ini",    // a file where the directory should be
-      dir / "folder.ini",        // a directory where the file should be: not read, not replaced
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir / "missing/game.ini", "ファイルが見つかりません。"},  // no such directory
+      // a file where the directory should be
+      {dir / "plain/game.ini", "システムエラー: Not a directory"},
+      // a directory where the file should be: not read, not replaced
+      {dir / "folder.ini", "同じ名前のフォルダーがあります。"},
   };
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    TIniFile ini(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    TIniFile ini(c.path);
     try {
       ini.WriteString("Bounds", "Form1.Bounds", "0");
       ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-      EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+      EXPECT_EQ(std::string(e.what()), c.path + " に書き込めません\r\n" + c.reason);
     }
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
@@ -219,8 +230,8 @@ TEST(IniFile, AWriterKilledAnywhereLeavesTheOldOrTheNewFileAndAtMostOneTemporary
       60, [&](int i) { TIniFile(path).WriteString("Bounds", "Form1.Bounds", values[i % 2]); },
       [&](int round) {
         const std::string content = ReadFile(path);
-        ASSERT_TRUE(content == "[Bounds]\nForm1.Bounds=" + values[0] + "\n" ||
-                    content == "[Bounds]\nForm1.Bounds=" + values[1] + "\n")
+        ASSERT_TRUE(content == "[Bounds]\r\nForm1.Bounds=" + values[0] + "\r\n" ||
+                    content == "[Bounds]\r\nForm1.Bounds=" + values[1] + "\r\n")
             << "round " << round << ": " << content;
         ASSERT_LE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
             << "round " << round;
@@ -268,6 +279,159 @@ TEST(IniFile, WhatIsNoOrdinaryFileReadsAsUnreadable) {
     EXPECT_THROW(ini.WriteString("Bounds", "Form1.Bounds", "2"), EIniFileException);
   }
   EXPECT_EQ(ReadFile(dir / "long.ini").size(), TIniFile::MaxFileBytes + 24);
+}
+
+// A rewrite keeps every byte it does not change and the line ends the file uses, CR LF for a new
+// file; a file the reader cannot take as text is left exactly as it is.
+TEST(IniFile, ARewriteKeepsTheFilesBytesAndLineEnds) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string utf16 = std::string(
+      "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0"
+      "1\0\r\0\n\0",
+      22);
+  const struct {
+    const char* what;
+    std::string before;
+    const char *section, *key;
+    std::string after;  // empty: left as it was, the write refused
+  } cases[] = {
+      {"new file", "", "S", "k", "[S]\r\nk=2\r\n"},
+      {"CR LF, a key replaced", "; c\r\n[S]\r\nk=1\r\n\r\n[T]\r\n", "S", "k",
+       "; c\r\n[S]\r\nk=2\r\n\r\n[T]\r\n"},
+      {"CR LF, a key added", "[S]\r\na=1\r\n\r\n[T]\r\n", "S", "k",
+       "[S]\r\na=1\r\nk=2\r\n\r\n[T]\r\n"},
+      {"CR LF, a section added", "[S]\r\na=1\r\n", "T", "k", "[S]\r\na=1\r\n[T]\r\nk=2\r\n"},
+      {"LF, a key replaced", "[S]\nk=1\n[T]\nx=y\n", "S", "k", "[S]\nk=2\n[T]\nx=y\n"},
+      {"LF, a section added", "[S]\na=1\n", "T", "k", "[S]\na=1\n[T]\nk=2\n"},
+      {"mixed ends stay each as it was", "[S]\nk=1\r\n[T]\r\n", "T", "k",
+       "[S]\nk=1\r\n[T]\r\nk=2\n"},
+      {"no line end after the last line", "[S]\r\nk=1", "S", "a", "[S]\r\nk=1\r\na=2\r\n"},
+      {"a last line replaced keeps having none", "[S]\r\nk=1", "S", "k", "[S]\r\nk=2"},
+      {"BOM, CR LF", bom + "[S]\r\nk=1\r\n", "S", "k", bom + "[S]\r\nk=2\r\n"},
+      {"BOM, LF, a section added", bom + "[S]\nk=1\n", "T", "k", bom + "[S]\nk=1\n[T]\nk=2\n"},
+      {"UTF-16", utf16, "S", "k", ""},
+      {"UTF-16 without ASCII", std::string("\xFE\xFF\x30\x42", 4), "S", "k", ""},
+      {"a NUL", std::string("[S]\r\nk=1\r\n\0", 11), "S", "k", ""},
+  };
+  TempDir dir;
+  const std::string path = dir / "game.ini";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (!c.before.empty()) WriteFile(path, c.before);
+    TIniFile ini(path);
+    if (c.after.empty()) {
+      try {
+        ini.WriteString(c.section, c.key, "2");
+        ADD_FAILURE() << "no exception";
+      } catch (const EIniFileException& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            path +
+                " に書き込めません\r\n"
+                "テキストとして読めない内容です（UTF-16 や NUL を含むファイルは書き換えません）。");
+      }
+      EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), "default");
+      EXPECT_EQ(ReadFile(path), c.before);
+    } else {
+      ini.WriteString(c.section, c.key, "2");
+      EXPECT_EQ(ReadFile(path), c.after);
+      EXPECT_EQ(ini.ReadString(c.section, c.key, ""), "2");
+    }
+  }
+}
+
+// Every kind of write failure says why, as the record's boxes do.
+TEST(IniFile, AFailedWriteSaysWhy) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.ini");
+  WriteFile(dir / "mode000.ini", "[S]\r\nk=1\r\n");
+  ::chmod((dir / "mode000.ini").c_str(), 0);
+  WriteFile(dir / "long.ini",
+            "[Options]\r\nScale=2\r\n" + std::string(TIniFile::MaxFileBytes, ';'));
+  const std::string denied =
+      "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。";
+  const struct {
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {"fifo.ini", "通常のファイルではありません（FIFO やデバイスは読み書きしません）。"},
+      {"folder.ini", "同じ名前のフォルダーがあります。"},
+      {"mode000.ini", denied},
+      {"long.ini", "ファイルが大きすぎます。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      TIniFile(dir / c.name).WriteString("S", "k", "2");
+      ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(std::string(e.what()), (dir / c.name) + " に書き込めません\r\n" + c.reason);
+    }
+  }
+  EXPECT_EQ(ReadFile(dir / "long.ini").size(), TIniFile::MaxFileBytes + 20);
+}
+
+// Another user's file, and a full disk: only root can set either up.
+TEST(IniFile, AFailedWriteSaysWhyForAnotherUsersFileAndAFullDisk) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user or mount a disk";
+  TempDir dir;
+  const std::string theirs = dir / "theirs.ini";
+  WriteFile(theirs, "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::chown(theirs.c_str(), 12345, 12345), 0);
+  ::chmod(dir.path().c_str(), 0777);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!LeaveRoot()) _exit(2);
+    try {
+      TIniFile(theirs).WriteString("S", "k", "2");
+    } catch (const EIniFileException& e) {
+      _exit(std::string(e.what()) ==
+                    theirs +
+                        " に書き込めません\r\n"
+                        "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。"
+                ? 0
+                : 3);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+  EXPECT_EQ(ReadFile(theirs), "[S]\r\nk=1\r\n");
+
+  std::filesystem::create_directory(dir / "disk");
+  if (::mount("tmpfs", (dir / "disk").c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  }
+  const std::string ini = dir / "disk/full.ini";
+  WriteFile(ini, "[S]\r\nk=1\r\n");
+  WriteFile(dir / "disk/filler", std::string(1 << 20, 'x'));  // as much as fits
+  try {
+    TIniFile(ini).WriteString("S", "k", std::string(8192, '2'));
+    ADD_FAILURE() << "no exception";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), ini + " に書き込めません\r\nディスクの空き容量が足りません。");
+  }
+  EXPECT_EQ(ReadFile(ini), "[S]\r\nk=1\r\n");
+  ::umount((dir / "disk").c_str());
+}
+
+// A file too long to read, or that is no text, keeps its settings from the game; it is said once
+// on stderr.
+TEST(IniFile, AnUnreadableFileIsSaidOnceOnStandardError) {
+  TempDir dir;
+  const std::string path = dir / "long.ini";
+  WriteFile(path, "[Options]\r\nScale=2\r\n" + std::string(TIniFile::MaxFileBytes, ';'));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TIniFile(path).ReadString("Options", "Scale", "0"), "0");
+  EXPECT_EQ(TIniFile(path).ReadString("Options", "Scale", "0"), "0");
+  TIniFile(dir / "missing.ini").ReadString("Options", "Scale", "0");  // no file is no problem
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "velmorta: " + path + " cannot be read: it is longer than " +
+                std::to_string(TIniFile::MaxFileBytes) + " bytes; its settings are not used\n");
 }
 
 }  // namespace

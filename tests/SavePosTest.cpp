@@ -59,7 +59,7 @@ TEST_F(SavePos, FirstRunRestoresNothingAndCreatesTheFileAtExit) {
   EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
   EXPECT_FALSE(std::filesystem::exists(Ini()));
   delete form;
-  EXPECT_EQ(ReadFile(Ini()), "[Bounds]\nForm1.Bounds=0,-1,-1,-1,-1,100,50,484,487\n");
+  EXPECT_EQ(ReadFile(Ini()), "[Bounds]\r\nForm1.Bounds=0,-1,-1,-1,-1,100,50,484,487\r\n");
 }
 
 TEST_F(SavePos, SavesTheStateAndThePlacementWhenTheWindowIsDestroyed) {
@@ -389,7 +389,7 @@ TEST_F(SavePos, AFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
   });
   delete form;
   ASSERT_EQ(fake->boxes.size(), 1u);
-  EXPECT_EQ(fake->boxes[0].text, ini + " に書き込めません");
+  EXPECT_EQ(fake->boxes[0].text, ini + " に書き込めません\r\nファイルが見つかりません。");
   EXPECT_EQ(fake->boxes[0].type, TMsgDlgType::mtError);
   EXPECT_TRUE(destroy_passed_on);
   EXPECT_TRUE(fake->windows.empty());
