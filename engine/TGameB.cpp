@@ -156,7 +156,10 @@ void TGW::FrameTick() {
     if (mouse_outside && (MouseLeft != 0 || MouseRight != 0)) budget = 0;
     if (input.AsyncKeyState(vk::Menu) != 0 || input.AsyncKeyState(vk::Tab) != 0) budget = 500;
 
-    if (Since(clock.TickCount(), start) > budget || Halted || PhaseChangePending) break;
+    if (Since(clock.TickCount(), start) > budget || Halted || PhaseChangePending ||
+        TheWindows().EndAsked()) {
+      break;
+    }
   }
   FrameRate = frames / 2;
 }

@@ -158,6 +158,9 @@ class WindowService {
   // Runs a nested message loop until the form's ModalResult becomes non-zero; timers go on.
   virtual void RunModalLoop(TForm& form) = 0;
   virtual void Quit() = 0;
+  // True once the program was asked from outside to end (a signal at logout): frame loops stop
+  // at the next frame so that the message loop can end the program.
+  virtual bool EndAsked() { return false; }
   // A modal message box; returns the modal result of the button chosen.
   virtual int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                          TMsgDlgButtons buttons) = 0;

@@ -9,6 +9,7 @@
 #include "platform/sdl/NoDisplayText.h"
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlDisplayScale.h"
+#include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlScreenKeys.h"
 #include "platform/sdl/SdlXErrors.h"
 
@@ -62,6 +63,7 @@ SdlSession::SdlSession() {
   // The main form's closing ends the program; closing some other last window does not.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   InstallXErrorHandler();
+  CatchEndSignals();
   OpenDisplay();
   // Without joysticks the game is played from the keyboard.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);

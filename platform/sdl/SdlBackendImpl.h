@@ -71,6 +71,7 @@ class SdlBackend final : public Backend {
   void RunMessageLoop() override;
   void RunModalLoop(TForm& form) override;
   void Quit() override { quit_ = true; }
+  bool EndAsked() override;
   int MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                  TMsgDlgButtons buttons) override;
 
@@ -110,6 +111,9 @@ class SdlBackend final : public Backend {
   EventTarget* TargetOf(Uint32 window_id) const;
   bool TakesInput(const EventTarget* target) const;
   void RunModal(EventTarget& target, const std::function<bool()>& done);
+  // As if the main form were closed: the end asked from outside, once no modal loop is open.
+  void CloseMainForm();
+  void EndIfAsked();
   // Raises the window that was active before a modal one and gives it the keyboard focus.
   void ReturnFocusTo(SDL_Window* window);
 
@@ -127,6 +131,7 @@ class SdlBackend final : public Backend {
   std::vector<EventTarget*> targets_;  // every window: forms and message boxes
   std::vector<EventTarget*> modal_;    // the open modal windows, innermost last
   bool quit_ = false;
+  bool end_started_ = false;  // the end asked by a signal is under way
   int scale_setting_ = 0;
   int scale_ = 0;  // 0 until the first window is made
   std::function<void(int)> scale_changed_;

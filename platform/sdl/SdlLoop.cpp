@@ -4,6 +4,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/sdl/SdlBackendImpl.h"
+#include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlMessageBox.h"
 
 namespace {
@@ -51,10 +52,24 @@ SDL_Event InDesignedPixels(SDL_Event event, const EventTarget& target, int scale
   return event;
 }
 
+// The longest sleep of the message loop without an event or a timer due, in ms.
+constexpr int kLongestWait = 100;
+
 void PushWakeEvent() {
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);
+}
+
+// A box's text on one line of stderr: its line breaks become blanks.
+void ReportOnStderr(const std::string& caption, const std::string& text) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool line_end = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    line += line_end ? ' ' : text[i];
+    if (line_end) ++i;
+  }
+  std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), line.c_str());
 }
 }  // namespace
 
@@ -70,12 +85,14 @@ Uint32 SDLCALL WakeLoopEvery(Uint32 interval, void*) {
 
 void SdlBackend::RunLoop(const std::function<bool()>& done) {
   while (!done()) {
-    // Sleep until an event arrives or the next timer falls due; with no timer, until an event.
+    EndIfAsked();
+    if (done()) break;
+    // Sleep until an event arrives or the next timer falls due, but never so long that a signal
+    // asking the program to end waits for long (it cannot wake the wait itself).
     SDL_Event event;
-    const int wait = TTimer::MillisecondsUntilDue(SDL_GetTicks());
-    bool have = wait == 0  ? SDL_PollEvent(&event) == 1
-                : wait < 0 ? SDL_WaitEvent(&event) == 1
-                           : SDL_WaitEventTimeout(&event, wait) == 1;
+    const int due = TTimer::MillisecondsUntilDue(SDL_GetTicks());
+    const int wait = due < 0 ? kLongestWait : std::min(due, kLongestWait);
+    bool have = wait == 0 ? SDL_PollEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
     // Events left when the loop is done belong to the loop around this one.
     while (have) {
       Dispatch(event);
@@ -89,6 +106,25 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
     if (done()) break;
     TTimer::FireDue(SDL_GetTicks());
   }
+}
+
+void SdlBackend::CloseMainForm() {
+  if (Application && Application->MainForm()) {
+    RunHandler([] { Application->MainForm()->Close(); });
+  } else {
+    quit_ = true;
+  }
+}
+
+bool SdlBackend::EndAsked() {
+  return EndSignalled();
+}
+
+void SdlBackend::EndIfAsked() {
+  // Modal loops end first (their done tests EndAsked), then the main loop closes the main form.
+  if (end_started_ || !modal_.empty() || !EndSignalled()) return;
+  end_started_ = true;
+  CloseMainForm();
 }
 
 EventTarget* SdlBackend::TargetOf(Uint32 window_id) const {
@@ -105,12 +141,8 @@ bool SdlBackend::TakesInput(const EventTarget* target) const {
 void SdlBackend::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // Asked from outside (a signal): as if the main form were closed.
-      if (Application && Application->MainForm()) {
-        RunHandler([] { Application->MainForm()->Close(); });
-      } else {
-        quit_ = true;
-      }
+      // Asked from outside: as if the main form were closed.
+      CloseMainForm();
       return;
     case SDL_KEYMAPCHANGED:
     case SDL_JOYDEVICEADDED:
@@ -157,7 +189,7 @@ void SdlBackend::RunModal(EventTarget& target, const std::function<bool()>& done
   // The end of the program ends the modal loops open when it is asked for; a box shown while
   // the program ends (an error when the last settings are written) still waits for its answer.
   const bool ending = quit_;
-  RunLoop([&] { return (quit_ && !ending) || done(); });
+  RunLoop([&] { return (quit_ && !ending) || EndAsked() || done(); });
   modal_.erase(std::remove(modal_.begin(), modal_.end(), &target), modal_.end());
   ReturnFocusTo(ModalOwner());
 }
@@ -183,10 +215,15 @@ void SdlBackend::RunModalLoop(TForm& form) {
 
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                            TMsgDlgButtons buttons) {
+  // Ending on a signal, nobody is there to answer a box: it goes to stderr.
+  if (EndAsked()) {
+    ReportOnStderr(caption, text);
+    return CancelResultFor(buttons);
+  }
   MessageBoxWindow box(text, caption, type, buttons, text_, ModalOwner(), WindowScale(),
                        box_windows_);
   if (!box.Valid()) {
-    std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), text.c_str());
+    ReportOnStderr(caption, text);
     return box.CancelResult();
   }
   targets_.push_back(&box);

@@ -26,6 +26,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 }  // namespace
 
+int CancelResultFor(TMsgDlgButtons buttons) {
+  if (buttons & mbNo) return mrNo;
+  if (buttons & mbCancel) return mrCancel;
+  return (buttons & mbYes) ? mrYes : mrOk;
+}
+
 MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& caption,
                                    TMsgDlgType type, TMsgDlgButtons buttons,
                                    TextRenderer& text_renderer, SDL_Window* owner, int scale,
@@ -48,7 +54,7 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
   if (buttons & mbNo) add("いいえ(&N)", mrNo);
   if (buttons & mbOK || buttons_.empty()) add("OK", mrOk);
   if (buttons & mbCancel) add("キャンセル", mrCancel);
-  cancel_result_ = (buttons & mbNo) ? mrNo : (buttons & mbCancel) ? mrCancel : buttons_[0].result;
+  cancel_result_ = CancelResultFor(buttons);
 
   Layout();
   window_ = windows_.Take(caption, width_ * scale_, height_ * scale_);

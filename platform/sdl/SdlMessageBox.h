@@ -12,6 +12,10 @@
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlText.h"
 
+// What a box with these buttons answers when it is closed without a choice: No, else Cancel,
+// else its first button.
+int CancelResultFor(TMsgDlgButtons buttons);
+
 class MessageBoxWindow final : public EventTarget {
  public:
   // Shows the box over the owner (may be null), scale times its designed size, in a window of

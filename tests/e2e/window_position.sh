@@ -107,7 +107,9 @@ sleep 1
 close_game "$window"
 
 [ -f "$ini" ] || fail "no INI file beside the executable"
-grep -qx '\[Bounds\]' "$ini" || fail "no section Bounds in the INI file"
+tr -d '\r' <"$ini" | grep -qx '\[Bounds\]' || fail "no section Bounds in the INI file"
+# A new INI file ends its lines as the system's own INI writer does.
+[ "$(grep -c $'\r$' "$ini")" -eq "$(wc -l <"$ini")" ] || fail "the new INI file's lines do not end in CR LF"
 record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 [[ $record =~ ^2(,-?[0-9]+){8}$ ]] || fail "the record is not a maximized one: '$record'"
 IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"

@@ -138,7 +138,7 @@ wait_scale() {
   local want=$1 key=$2 i
   for i in $(seq 60); do
     read -r _ _ w h < <(e2e_geometry "$id")
-    [ "$w $h" = "$((384 * want)) $((412 * want))" ] && grep -qx "Scale=$want" "$E2E_DIR/velmorta.ini" &&
+    [ "$w $h" = "$((384 * want)) $((412 * want))" ] && tr -d '\r' <"$E2E_DIR/velmorta.ini" | grep -qx "Scale=$want" &&
       return 0
     sleep 0.1
   done
