@@ -73,6 +73,9 @@ TEST_F(CourseChoiceTest, WithTheDesignedCourseAloneTheTitleWritesWhatItAlwaysDid
 TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
   AddCourse("beta", "ﾍﾞｰﾀ", "340,100");
   AddCourse("alpha", "ｱﾙﾌｧ", "308,96");
+  // A damaged course is left out and the game goes on with the others.
+  AddCourse("broken", "ﾌﾞﾛｰｸﾝ", "308,96");
+  std::filesystem::remove(dir.path() / "courses/broken/map.bmp");
   FindCourses();
   ASSERT_EQ(form->Courses.size(), 3u);
   form->GW1_1_TitleInit(form->GW1);
@@ -93,6 +96,7 @@ TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
 
   TitleFrameWith(vk::Right);
   EXPECT_EQ(form->ChosenCourse().Id, "beta");
+  EXPECT_EQ(form->GetCaption(), RecordCaption(59, 59, 99));
   TitleFrameWith(vk::Right);  // round to the first
   EXPECT_EQ(form->ChosenCourse().Id, kDesignedCourseId);
   TitleFrameWith(vk::Left);  // and back to the last
@@ -108,6 +112,8 @@ TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
   EXPECT_TRUE(form->SplitText.empty());
   ASSERT_GT(fake->texts.size(), texts);
   EXPECT_EQ(fake->texts.back().text.find_first_not_of(' '), std::string::npos);
+  EXPECT_FALSE(form->GW1->Halted);
+  EXPECT_TRUE(fake->boxes.empty());
 }
 
 TEST_F(CourseChoiceTest, EachCourseKeepsItsOwnRecordAndTheDesignedOneItsFile) {
