@@ -14,6 +14,15 @@
 
 namespace {
 
+// Whatever was typed, the message stays one readable line. Appended rather than written as
+// "'" + text, which GCC 12's optimizer misreads as an overlapping copy (-Wrestrict).
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  quoted += PrintableText(text);
+  quoted += "'";
+  return quoted;
+}
+
 const std::array<CommandLineOption, 7> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
@@ -33,7 +42,7 @@ const std::array<CommandLineOption, 7> kOptions{{
     {"--scale", "N", "draw the windows N times their size (1 to 8; 0 fits them to the screen)",
      [](CommandLine& line, const std::string& value) {
        line.Scale = ParseWindowScale(value);
-       return line.Scale ? std::string() : "'" + PrintableText(value) + "' is not 0 to 8";
+       return line.Scale ? std::string() : Quoted(value) + " is not 0 to 8";
      }},
     {"--course", "NAME", "race the course NAME (see --list-courses) and keep it chosen",
      [](CommandLine& line, const std::string& value) {
@@ -57,11 +66,6 @@ const CommandLineOption* FindOption(const std::string& name) {
     if (name == option.Name) return &option;
   }
   return nullptr;
-}
-
-// Whatever was typed, the message stays one readable line.
-std::string Quoted(const std::string& text) {
-  return "'" + PrintableText(text) + "'";
 }
 
 std::string FolderText(const std::string& folder) {

@@ -14,12 +14,22 @@ std::string Sentence(const std::string& text) {
   return out + ".";
 }
 
+// The tables are appended piece by piece: "literal" + text is what GCC 12's optimizer misreads as
+// an overlapping copy (-Wrestrict).
 std::string OptionsTable() {
   std::string text;
   for (const CommandLineOption& option : CommandLineOptions()) {
-    text += ".TP\n\\fB" + TroffText(option.Name) + "\\fR";
-    if (option.Value) text += " \\fI" + TroffText(option.Value) + "\\fR";
-    text += "\n" + Sentence(option.Help) + "\n";
+    text += ".TP\n\\fB";
+    text += TroffText(option.Name);
+    text += "\\fR";
+    if (option.Value) {
+      text += " \\fI";
+      text += TroffText(option.Value);
+      text += "\\fR";
+    }
+    text += "\n";
+    text += Sentence(option.Help);
+    text += "\n";
   }
   return text;
 }
@@ -28,8 +38,11 @@ std::string OptionsTable() {
 std::string EntryTable(std::span<const HelpEntry> entries, bool keys) {
   std::string text;
   for (const HelpEntry& entry : entries) {
-    text += ".TP\n.B " + TroffText(keys ? entry.Meaning : entry.Name) + "\n" +
-            Sentence(keys ? entry.Name : entry.Meaning) + "\n";
+    text += ".TP\n.B ";
+    text += TroffText(keys ? entry.Meaning : entry.Name);
+    text += "\n";
+    text += Sentence(keys ? entry.Name : entry.Meaning);
+    text += "\n";
   }
   return text;
 }
@@ -37,8 +50,12 @@ std::string EntryTable(std::span<const HelpEntry> entries, bool keys) {
 std::string KeyTable() {
   std::string text = ".RS\n.nf\n";
   std::istringstream lines(DesignKeyTableText());
-  for (std::string line; std::getline(lines, line);) text += TroffText(line) + "\n";
-  return text + ".fi\n.RE\n";
+  for (std::string line; std::getline(lines, line);) {
+    text += TroffText(line);
+    text += "\n";
+  }
+  text += ".fi\n.RE\n";
+  return text;
 }
 
 }  // namespace
