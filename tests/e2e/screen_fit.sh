@@ -87,9 +87,11 @@ centre() {  # of the frame: x y
   echo "$((fx + fw / 2)) $((fy + fh / 2))"
 }
 
-# ---- the automatic scale on common screens: size, scale, the panel's height
+# ---- the automatic scale on common screens: size, scale, the panel's height. At 2 the client
+# area is 824 high and openbox's frame 25: the window's 849 are nine tenths of 943.3, so 943 is
+# too small for 2 and 944 is not, which only the frame decides.
 for screen in "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" "1920x1200 2" \
-  "2560x1440 3" "3840x2160 4"; do
+  "2560x1440 3" "3840x2160 4" "1920x943 1" "1920x944 2"; do
   read -r size scale panel <<<"$screen"
   rm -f "$ini"
   E2E_PANEL=${panel:-} e2e_start_xvfb "$size"
@@ -97,6 +99,11 @@ for screen in "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" "1920x12
   start
   what="automatic scale on $size${panel:+ with a panel of $panel}"
   wait_client "$((384 * scale)) $((412 * scale))" "$what"
+  if [[ "$size" == 1920x94? ]]; then
+    read -r _ _ _ frame_h < <(frame_geometry "$id")
+    read -r _ _ _ client_h < <(e2e_geometry "$id")
+    ((frame_h - client_h == 25)) || fail "$what: openbox's frame is $((frame_h - client_h)) high, not 25"
+  fi
   in_work_area "$what"
   if [ "$size" = 1920x1080 ] && [ -z "$panel" ]; then
     # Already the largest that fits: Ctrl++ keeps it.
