@@ -16,6 +16,13 @@ echo "== the Debian package"
   echo "debian/changelog's version is not the project's"
   exit 1
 }
+# Every library the game's build needs (scripts/deps.sh --game-only) is a build dependency.
+for dev in $(sed -n '/--game-only/,/^fi/p' scripts/deps.sh | grep -o '[a-z0-9.+-]*-dev\b'); do
+  grep -q "^ $dev[ ,]" debian/control || {
+    echo "debian/control does not build-depend on $dev"
+    exit 1
+  }
+done
 rm -rf "$out"
 mkdir -p "$out/src/velmorta"
 # What git tracks and what it does not ignore: the tree as it stands, without build folders.
