@@ -291,12 +291,7 @@ TEST(FileWriter, AnotherUsersFileKeepsItsOwnerAndGroup) {
     WriteFile(path, "an older, longer content");
     ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
     ::chmod(path.c_str(), 0666);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(LeaveRoot() && WriteFileBytes(path, "new") == 0 ? 0 : 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(AsNobody([&] { return WriteFileBytes(path, "new") == 0; }));
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(StatOf(path).st_uid, kOwner);
     EXPECT_EQ(StatOf(path).st_gid, kGroup);

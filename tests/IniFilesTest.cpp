@@ -381,25 +381,17 @@ TEST(IniFile, AFailedWriteSaysWhyForAnotherUsersFileAndAFullDisk) {
   WriteFile(theirs, "[S]\r\nk=1\r\n");
   ASSERT_EQ(::chown(theirs.c_str(), 12345, 12345), 0);
   ::chmod(dir.path().c_str(), 0777);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (!LeaveRoot()) _exit(2);
+  EXPECT_TRUE(AsNobody([&] {
     try {
       TIniFile(theirs).WriteString("S", "k", "2");
     } catch (const EIniFileException& e) {
-      _exit(std::string(e.what()) ==
-                    theirs +
-                        " に書き込めません\r\n"
-                        "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。"
-                ? 0
-                : 3);
+      return std::string(e.what()) ==
+             theirs +
+                 " に書き込めません\r\n"
+                 "アクセスが拒否されました（書き込み禁止になっていないか確かめてください）。";
     }
-    _exit(4);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    return false;
+  }));
   EXPECT_EQ(ReadFile(theirs), "[S]\r\nk=1\r\n");
 
   std::filesystem::create_directory(dir / "disk");
@@ -417,6 +409,26 @@ TEST(IniFile, AFailedWriteSaysWhyForAnotherUsersFileAndAFullDisk) {
   }
   EXPECT_EQ(ReadFile(ini), "[S]\r\nk=1\r\n");
   ::umount((dir / "disk").c_str());
+}
+
+// A shared INI file (another user's, mode 666) stays that user's whoever rewrites it.
+TEST(IniFile, AnotherUsersFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  TempDir dir;
+  const std::string path = dir / "shared.ini";
+  WriteFile(path, "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::chown(path.c_str(), 12345, 12346), 0);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(dir.path().c_str(), 0777);
+  EXPECT_TRUE(AsNobody([&] {
+    TIniFile(path).WriteString("S", "k", "2");
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(path), "[S]\r\nk=2\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 12345u);
+  EXPECT_EQ(info.st_gid, 12346u);
 }
 
 // A file too long to read, or that is no text, keeps its settings from the game; it is said once
