@@ -45,6 +45,12 @@ metainfo=$prefix/share/metainfo/$(basename "$desktop" .desktop).metainfo.xml
   e2e_fail "the desktop entry starts $(sed -n 's/^Exec=//p' "$desktop"), not $program"
 grep -qF "<binary>$(basename "$program")</binary>" "$metainfo" ||
   e2e_fail "$metainfo does not provide $(basename "$program")"
+# The manual page names the data folder the build was configured with: where a package puts it
+# (a private prefix given only at install time is not what the build was told).
+if [ -n "${E2E_INSTALLED:-}" ]; then
+  zcat "$prefix/share/man/man6/velmorta.6.gz" >"$E2E_DIR/velmorta.6"
+  grep -qF ".I $data" "$E2E_DIR/velmorta.6" || e2e_fail "the manual page does not name $data"
+fi
 
 # The test's folder is open to the user the game runs as; the home folder is that user's.
 chmod 755 "$E2E_DIR"
