@@ -4,10 +4,10 @@
 # whole window, frame included, fits in nine tenths of the work area, and the whole frame lies in
 # the work area. Ctrl++ stops at the largest scale that fits; a scale step moves the window as
 # far as it must to stay wholly in the work area, keeping its centre where it can; "--scale 8"
-# is lowered to what fits with one line on stderr. Fullscreen (F11, Alt+Enter): the window fills
-# the screen, the game screen is the scale-1 picture in whole squares centred on black, the
-# pointer hides after standing still, the menu answers a click and Alt, leaving puts the window
-# back where it was, and the choice is kept in the INI file, from where (or from
+# or Scale=8 is lowered to what fits with one line on stderr. Fullscreen (F11, Alt+Enter): the
+# window fills the screen, the game screen is the scale-1 picture in whole squares centred on
+# black, the pointer hides after standing still, the menu answers a click and Alt, leaving puts
+# the window back where it was, and the choice is kept in the INI file, from where (or from
 # "--fullscreen") the next start fills the screen.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: screen_fit.sh BUILD_DIR}
@@ -141,16 +141,25 @@ read -r cx3 cy3 < <(centre)
 stop
 echo "scale steps ok"
 
-# ---- a scale too large for the screen
-rm -f "$ini"
-e2e_start_xvfb 1280x1024
-e2e_start_wm
-E2E_PROGRAM_ARGS="--scale 8" start
-wait_client "768 824" "--scale 8 on 1280 x 1024"
-in_work_area "--scale 8 on 1280 x 1024"
-[ "$(wc -l <"$E2E_DIR/stderr.txt")" = 1 ] && grep -q "scale 8 does not fit" "$E2E_DIR/stderr.txt" ||
-  fail "--scale 8 was not lowered with one line: $(cat "$E2E_DIR/stderr.txt")"
-stop
+# ---- a scale too large for the screen, from the command line and from the INI file
+for source in "--scale 8" "Scale=8"; do
+  rm -f "$ini"
+  args=""
+  case "$source" in
+    --*) args=$source ;;
+    *) printf '[Options]\n%s\n' "$source" >"$ini" ;;
+  esac
+  e2e_start_xvfb 1280x1024
+  e2e_start_wm
+  E2E_PROGRAM_ARGS=$args start
+  wait_client "768 824" "$source on 1280 x 1024"
+  in_work_area "$source on 1280 x 1024"
+  [ "$(wc -l <"$E2E_DIR/stderr.txt")" = 1 ] && grep -q "scale 8 does not fit" "$E2E_DIR/stderr.txt" ||
+    fail "$source was not lowered with one line: $(cat "$E2E_DIR/stderr.txt")"
+  stop
+  # Lowered for this screen, the setting stays for a larger one.
+  [ "$source" = "--scale 8" ] || grep -qx "Scale=8" "$ini" || fail "the INI file lost Scale=8"
+done
 echo "too large a scale ok"
 
 # ---- fullscreen at 1920 x 1080, beside the scale-1 window of the same run
