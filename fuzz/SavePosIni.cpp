@@ -1,10 +1,12 @@
 // Any INI file content through the position saver's restore and the INI writer: nothing may
-// crash, read outside a buffer or overflow, and a value written reads back as written.
+// crash, read outside a buffer or overflow, and a value written reads back as written; content
+// that is no text (a NUL, a UTF-16 byte-order mark) is refused and left exactly as it was.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "components/SavePos.h"
@@ -44,9 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form->Saver->SaveBounds = false;
   delete form;
 
+  const std::string before(reinterpret_cast<const char*>(data), size);
+  const bool text = before.find('\0') == std::string::npos && before.rfind("\xFF\xFE", 0) != 0 &&
+                    before.rfind("\xFE\xFF", 0) != 0;
   TIniFile ini(IniPath());
   const std::string value = "0,-1,-1,-1,-1,372,171,756,608";
-  ini.WriteString("Bounds", "Form1.Bounds", value);
-  if (ini.ReadString("Bounds", "Form1.Bounds", "") != value) std::abort();
+  try {
+    ini.WriteString("Bounds", "Form1.Bounds", value);
+    Require(text);
+    Require(ini.ReadString("Bounds", "Form1.Bounds", "") == value);
+  } catch (const EIniFileException&) {
+    Require(!text);
+    std::ifstream in(IniPath(), std::ios::binary);
+    Require(std::string(std::istreambuf_iterator<char>(in), {}) == before);
+  }
   return 0;
 }
