@@ -10,12 +10,14 @@ filter=$(awk '
   /^TEST(_F)?\(/ { name = $0; sub(/^TEST(_F)?\(/, "", name); sub(/\).*/, "", name); sub(/, /, ".", name) }
   /geteuid\(\) == 0\) GTEST_SKIP/ { print name }' tests/*.cpp | sort -u | paste -sd: -)
 [ -n "$filter" ] || exit 0
-# The checkout's folders may be closed to other users: run a copy from a folder open to all.
+# The checkout's folders may be closed to other users: run a copy of the tests and of the game's
+# files from a folder open to all.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$tests" "$work/velmorta_tests"
-chmod 755 "$work" "$work/velmorta_tests"
-log=$(cd "$work" && TMPDIR=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups \
+cp -r data "$work/data"
+chmod -R a+rX "$work"
+log=$(cd "$work" && TMPDIR=/tmp VELMORTA_TEST_DATA="$work/data" setpriv --reuid=nobody --regid=nogroup --clear-groups \
   ./velmorta_tests --gtest_filter="$filter" --gtest_color=no 2>&1) || {
   echo "$log"
   exit 1

@@ -15,9 +15,10 @@
 #include "platform/IniFiles.h"
 #include "tests/GameFixture.h"
 #include "tests/RecordBytes.h"
+#include "tests/ShippedData.h"
 
 namespace {
-const std::string kData = VELMORTA_SOURCE_DIR "/data";
+const std::string kData = ShippedData().string();
 
 class CourseChoiceTest : public GameFixture {
  protected:

@@ -13,12 +13,13 @@
 #include "app/TmxMap.h"
 #include "engine/MapFile.h"
 #include "platform/Files.h"
+#include "tests/ShippedData.h"
 #include "tests/TempDir.h"
 #include "tools/lib/TileSheet.h"
 #include "tools/lib/TmxWriter.h"
 
 namespace {
-const std::string kData = VELMORTA_SOURCE_DIR "/data";
+const std::string kData = ShippedData().string();
 
 const TTileMap& DesignedCells() {
   static const auto map = [] {

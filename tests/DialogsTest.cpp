@@ -13,6 +13,7 @@
 #include "app/Unit3.h"
 #include "platform/fake/FakeBackend.h"
 #include "tests/CurrentDir.h"
+#include "tests/ShippedData.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -157,7 +158,7 @@ namespace {
 TEST(GameData, ReadmeIsCleanShiftJisWithCrLfLines) {
   ScopedFakeBackend fake;
   TApplication application;
-  CurrentDir here(VELMORTA_SOURCE_DIR "/data");
+  CurrentDir here(ShippedData());
   TOKBottomDlg1 dialog(&application);
   EXPECT_TRUE(fake->boxes.empty());
   ASSERT_GT(dialog.RichEdit1->Lines.size(), 20u);
@@ -173,7 +174,7 @@ TEST(GameData, ReadmeIsCleanShiftJisWithCrLfLines) {
 TEST(GameData, ReadmeSaysWhereTheRecordAndTheIniFileAre) {
   ScopedFakeBackend fake;
   TApplication application;
-  CurrentDir here(VELMORTA_SOURCE_DIR "/data");
+  CurrentDir here(ShippedData());
   TOKBottomDlg1 dialog(&application);
   std::string text;
   for (const std::string& line : dialog.RichEdit1->Lines) text += line + "\n";

@@ -10,6 +10,7 @@
 #include "app/GameFiles.h"
 #include "platform/FileNames.h"
 #include "tests/CurrentDir.h"
+#include "tests/ShippedData.h"
 #include "tests/TempDir.h"
 
 void PrintTo(const FileLocations& where, std::ostream* out) {
@@ -204,7 +205,7 @@ TEST_F(InstalledTree, SettlingTheRunFolderChangesNothing) {
 
 TEST(GameFiles, EveryShippedDataFileButTheRecordMarksTheDataFolder) {
   std::set<std::string> shipped;
-  for (const auto& entry : std::filesystem::directory_iterator(VELMORTA_SOURCE_DIR "/data")) {
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedData())) {
     // The courses/ folder holds the shipped courses beside the designed one: optional
     // additions, none of them needed for the game to start.
     if (entry.is_directory()) continue;

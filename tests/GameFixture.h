@@ -12,6 +12,7 @@
 #include "engine/TileMap.h"
 #include "platform/fake/FakeBackend.h"
 #include "tests/CurrentDir.h"
+#include "tests/ShippedData.h"
 #include "tests/TempDir.h"
 #include "tests/autopilot/Autopilot.h"
 #include "tools/lib/MapEncoder.h"
@@ -67,7 +68,7 @@ class GameFixture : public ::testing::Test {
 
  private:
   static const std::filesystem::path& PrepareRunFolder(const TempDir& dir) {
-    for (const auto& entry : std::filesystem::directory_iterator(VELMORTA_SOURCE_DIR "/data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedData())) {
       std::filesystem::copy(entry.path(), dir.path() / entry.path().filename());
     }
     return dir.path();

@@ -9,6 +9,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "tests/GameFixture.h"
+#include "tests/ShippedData.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class RaceStartFileFaults : public GameFixture {
     std::filesystem::permissions(dir / file, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
     std::filesystem::remove_all(dir / file);
-    std::filesystem::copy(std::filesystem::path(VELMORTA_SOURCE_DIR "/data") / file, dir / file);
+    std::filesystem::copy(ShippedData() / file, dir / file);
     return fake->boxes.size();
   }
 
