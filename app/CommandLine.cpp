@@ -23,7 +23,7 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-const std::array<CommandLineOption, 7> kOptions{{
+const std::array<CommandLineOption, 8> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -59,6 +59,11 @@ const std::array<CommandLineOption, 7> kOptions{{
        line.Fullscreen = true;
        return std::string();
      }},
+    {"--lang", "LANG", "the game's texts and pictures in LANG: ja (Japanese, the game's own) or en",
+     [](CommandLine& line, const std::string& value) {
+       line.Lang = ParseLanguage(value);
+       return line.Lang ? std::string() : Quoted(value) + " is not ja or en";
+     }},
 }};
 
 const CommandLineOption* FindOption(const std::string& name) {
@@ -81,12 +86,13 @@ const std::array<HelpEntry, 6> kKeys{{
     {"fullscreen", "F11 or Alt+Enter, on and off"},
 }};
 
-const std::array<HelpEntry, 5> kSettings{{
+const std::array<HelpEntry, 6> kSettings{{
     {"Ghost=0", "no ghost car of the best run"},
     {"Splits=0", "no split times against the best run"},
     {"Scale=N", "the windows N times their size (1 to 8; 0 fits them to the screen)"},
     {"Course=NAME", "the course chosen last (Left and Right at the title choose)"},
     {"Fullscreen=1", "start filling the screen"},
+    {"Language=en", "the game in English (ja, the default, in Japanese)"},
 }};
 
 // Each line of the text two spaces in.

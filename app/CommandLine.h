@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileLocations.h"
+#include "platform/Language.h"
 
 // The options the program was started with.
 struct CommandLine {
@@ -25,6 +26,8 @@ struct CommandLine {
   bool ListCourses = false;
   // This run starts filling the screen, whatever the INI file says.
   bool Fullscreen = false;
+  // The language of this run's texts and pictures, instead of the INI file's.
+  std::optional<Language> Lang;
 };
 
 struct CommandLineOption {

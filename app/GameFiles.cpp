@@ -16,6 +16,9 @@
 #ifndef VELMORTA_DATA_FROM_EXECUTABLE
 #define VELMORTA_DATA_FROM_EXECUTABLE "../share/velmorta"
 #endif
+#ifndef VELMORTA_LOCALE_FROM_EXECUTABLE
+#define VELMORTA_LOCALE_FROM_EXECUTABLE "../share/locale"
+#endif
 
 namespace {
 
@@ -82,6 +85,12 @@ const std::vector<std::string>& GameDataFiles() {
 
 ProgramFolders GameFolders() {
   return ProgramFolders{"velmorta", VELMORTA_DATA_FROM_EXECUTABLE};
+}
+
+std::string LocaleFolder(const FileLocations& where, const std::string& executable_path) {
+  if (where.DataFolder.empty()) return "locale";
+  const std::filesystem::path folder = std::filesystem::path(executable_path).parent_path();
+  return (folder / VELMORTA_LOCALE_FROM_EXECUTABLE).lexically_normal().string();
 }
 
 FileLocations FindGameFiles() {

@@ -14,6 +14,11 @@ const std::vector<std::string>& GameDataFiles();
 // The game's folder name and its installed data folder relative to the executable.
 ProgramFolders GameFolders();
 
+// The folder of the message catalogues (LANG/LC_MESSAGES/velmorta.mo): "locale" in a data folder
+// that is the current one (a build's run folder, a portable copy), else the installed one, found
+// from the executable's folder as the installed data folder is.
+std::string LocaleFolder(const FileLocations& where, const std::string& executable_path);
+
 // Where the game's files are on this system, decided without changing anything.
 FileLocations FindGameFiles();
 

@@ -41,3 +41,12 @@ bool ReadFullscreenOption(const std::string& ini_file) {
 void WriteFullscreenOption(const std::string& ini_file, bool on) {
   TIniFile(ini_file).WriteString("Options", "Fullscreen", on ? "1" : "0");
 }
+
+Language ReadLanguageOption(const std::string& ini_file) {
+  if (StartOptions().Lang) return *StartOptions().Lang;
+  const std::string text = TIniFile(ini_file).ReadString("Options", "Language", "ja");
+  if (const std::optional<Language> language = ParseLanguage(text)) return *language;
+  std::fprintf(stderr, "velmorta: [Options] Language=%s: not ja or en; the game is in Japanese\n",
+               text.c_str());
+  return Language::Japanese;
+}

@@ -6,9 +6,14 @@
 // (platform/WindowScale.h); "--scale N" sets it for one run. Fullscreen=1 starts the game
 // filling the screen, Fullscreen=0 (also when missing) in its window; "--fullscreen" starts it
 // filling the screen for one run. F11 and Alt+Enter switch it and keep the choice there.
+//
+// Language=ja (also when missing) or en chooses the language of the texts and pictures;
+// "--lang" chooses it for one run.
 #pragma once
 
 #include <string>
+
+#include "platform/Language.h"
 
 struct GameOptions {
   bool Ghost = true;
@@ -29,3 +34,7 @@ void WriteScaleOption(const std::string& ini_file, int setting);
 bool ReadFullscreenOption(const std::string& ini_file);
 // Keeps the player's choice; raises EIniFileException when the file cannot be written.
 void WriteFullscreenOption(const std::string& ini_file, bool on);
+
+// The language this run wants; an unreadable Language line is reported on stderr and taken as
+// Japanese. Nothing chooses from the system's locale: the game is Japanese unless told.
+Language ReadLanguageOption(const std::string& ini_file);

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -9,12 +10,33 @@
 #include "app/CourseList.h"
 #include "app/GameFiles.h"
 #include "app/GameOptions.h"
+#include "app/LocalFiles.h"
 #include "app/ProductName.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "platform/FileLocations.h"
+#include "platform/FileNames.h"
 #include "platform/Forms.h"
+#include "platform/Language.h"
+
+namespace {
+
+// After the data folder became the current one, where the English pictures are looked for.
+void ChooseLanguage(const FileLocations& where) {
+  const Language wanted = ReadLanguageOption(where.IniFile);
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(LocaleFolder(where, ExecutablePath()), error);
+  const Language language = UseLanguage(wanted, folder.string());
+  if (language != wanted) {
+    std::cerr << "velmorta: no " << LanguageCode(wanted) << " message catalogue in "
+              << folder.string() << "; the game is in Japanese\n";
+  }
+  ChooseLocalFiles(language);
+}
+
+}  // namespace
 
 int RunVelmorta(Backend& backend) {
   Backend* const previous = InstallBackend(&backend);
@@ -67,5 +89,6 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
     return 1;
   }
   UseFileLocations(where);
+  ChooseLanguage(where);
   return RunVelmorta(*backend);
 }

@@ -8,6 +8,7 @@
 #include "app/Resources.h"
 #include "platform/IniFiles.h"
 #include "platform/KeyBindings.h"
+#include "platform/Language.h"
 
 TForm1* Form1 = nullptr;
 
@@ -75,10 +76,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
   MainMenu1 = new TMainMenu(this);
   MainMenu1->Name = "MainMenu1";
-  R1 = AddItem(MainMenu1, this, "R1", "ﾘﾀｲｱ(&R)", false);
-  TimDef = AddItem(MainMenu1, this, "TimDef", "最高ﾀｲﾑ初期化(&T)", true);
-  Help1 = AddItem(MainMenu1, this, "Help1", "Readmeを読む(&R)", true);
-  About2 = AddItem(MainMenu1, this, "About2", "ﾊﾞｰｼﾞｮﾝ情報(&A)", true);
+  R1 = AddItem(MainMenu1, this, "R1", Tr("ﾘﾀｲｱ(&R)"), false);
+  TimDef = AddItem(MainMenu1, this, "TimDef", Tr("最高ﾀｲﾑ初期化(&T)"), true);
+  Help1 = AddItem(MainMenu1, this, "Help1", Tr("Readmeを読む(&R)"), true);
+  About2 = AddItem(MainMenu1, this, "About2", Tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"), true);
   R1->OnClick = [this](TObject* Sender) { R1Click(Sender); };
   TimDef->OnClick = [this](TObject* Sender) { TimDefClick(Sender); };
   Help1->OnClick = [this](TObject* Sender) { Help1Click(Sender); };

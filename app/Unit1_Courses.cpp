@@ -10,6 +10,7 @@
 #include "app/Unit1.h"
 #include "platform/FileLocations.h"
 #include "platform/IniFiles.h"
+#include "platform/Language.h"
 
 void TForm1::FindInstalledCourses() {
   Courses = FindCourses(GameCourseSources(CurrentFileLocations()), std::cerr);
@@ -64,7 +65,9 @@ void TForm1::ShowCourseName() {
   if (Courses.size() < 2) return;
   // The name takes the place of a split time: the same blanking removes the one before.
   ClearSplit();
-  SplitText = ChosenCourse().Name;
+  const Course& course = ChosenCourse();
+  SplitText = CurrentLanguage() == Language::English && !course.NameEn.empty() ? course.NameEn
+                                                                               : course.Name;
   Canvas()->TextOut(kSplitX, kSplitY, SplitText);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "platform/Language.h"
 
 void TForm1::DrawClock() {
   MinStr = std::to_string(Min);
@@ -10,12 +11,12 @@ void TForm1::DrawClock() {
   CentStr = std::to_string(Cent);
   if (Cent < 10) CentStr.insert(CentStr.begin(), '0');
   TCanvas* canvas = Canvas();
-  canvas->TextOut(90, 8, "  分    、    秒");
+  canvas->TextOut(90, 8, Tr("  分    、    秒"));
   canvas->TextOut(90, 8, MinStr);
   canvas->TextOut(125, 8, SecStr);
   canvas->TextOut(152, 8, CentStr);
 }
 
 void TForm1::WriteLaps() {
-  Canvas()->TextOut(230, 8, "残り " + std::to_string(LapsLeft) + " 周");
+  Canvas()->TextOut(230, 8, Format(Tr("残り %s 周"), {std::to_string(LapsLeft)}));
 }

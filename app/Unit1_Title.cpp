@@ -3,14 +3,17 @@
 
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
+#include "app/LocalFiles.h"
 #include "app/RecordStore.h"
 #include "app/Unit1.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLocations.h"
+#include "platform/Language.h"
 
 std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
-  return "Velmorta - 最高ﾀｲﾑ " + std::to_string(min) + "分" + std::to_string(sec) +
-         (cent >= 10 ? "." : ".0") + std::to_string(cent) + "秒";
+  return Format(
+      Tr("Velmorta - 最高ﾀｲﾑ %s分%s.%s秒"),
+      {std::to_string(min), std::to_string(sec), (cent >= 10 ? "" : "0") + std::to_string(cent)});
 }
 
 void TForm1::SetRecordCaption() {
@@ -59,7 +62,7 @@ void TForm1::GW1_2_TitleJob(TObject*) {
   UpdateInput();
   if (InputDown(isButton1)) StartFlag = 1;
   ChooseCourseByKeys();
-  GW1->PutChar("Title", 1, 180, 192);
+  GW1->PutChar(LocalFiles().TitleBank, 1, 180, 192);
   if (StartFlag == 1) GW1->StartMain();
 }
 
@@ -76,12 +79,12 @@ void TForm1::GW1_6_EndingJob(TObject*) {
     DrawClock();
     WriteLaps();
     GW1->SetBG(CourseBG, PosX, PosY);
-    GW1->PutChar("Tim", 1, 192, 180);
+    GW1->PutChar(LocalFiles().EndingBank, 1, 192, 180);
   } else {
     DrawClock();
     WriteLaps();
     GW1->SetBG(CourseBG, PosX, PosY);
-    GW1->PutChar("Tim", 2, 180, 192);
+    GW1->PutChar(LocalFiles().EndingBank, 2, 180, 192);
   }
   ShowSplit();
   UpdateInput();
@@ -113,7 +116,8 @@ void TForm1::StoreRecordOnce() {
 }
 
 void TForm1::TimDefClick(TObject*) {
-  if (MessageDlg("本当に初期化しますか？", TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+  if (MessageDlg(Tr("本当に初期化しますか？"), TMsgDlgType::mtConfirmation, mbYes | mbNo) ==
+      mrYes) {
     BestMin = kResetRecord.Min;
     BestSec = kResetRecord.Sec;
     BestCent = kResetRecord.Cent;

@@ -3,12 +3,13 @@
 #include "app/FormSettings.h"
 #include "app/ProductName.h"
 #include "app/ProgramIcon.h"
+#include "platform/Language.h"
 
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
   Name = "AboutBox";
-  Caption = "Velmortaのﾊﾞｰｼﾞｮﾝ情報";
+  Caption = Tr("Velmortaのﾊﾞｰｼﾞｮﾝ情報");
   ApplyDialogSettings(*this, 216, 69);
   Icon = LoadProgramIcon();
 

@@ -1,7 +1,9 @@
 #include "app/Unit3.h"
 
 #include "app/FormSettings.h"
+#include "app/LocalFiles.h"
 #include "app/TextFile.h"
+#include "platform/Language.h"
 #include "platform/ShiftJis.h"
 
 TOKBottomDlg1* OKBottomDlg1 = nullptr;
@@ -13,7 +15,7 @@ constexpr std::size_t kReadmeLimit = 4 << 20;
 
 TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
   Name = "OKBottomDlg1";
-  Caption = "VelmortaのReadme";
+  Caption = Tr("VelmortaのReadme");
   ApplyDialogSettings(*this, 531, 365);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
@@ -40,7 +42,7 @@ TOKBottomDlg1::TOKBottomDlg1(TComponent* AOwner) : TForm(AOwner) {
 
 void TOKBottomDlg1::FormCreate(TObject*) {
   // Lines read before a failure stay in the dialog; the error goes to the application's handler.
-  TextFile readme("Readme.txt", kReadmeLimit);
+  TextFile readme(LocalFiles().Readme, kReadmeLimit);
   std::string line;
   while (!readme.Eof()) {
     readme.ReadLine(line);

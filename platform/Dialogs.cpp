@@ -1,16 +1,18 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Language.h"
+
 namespace {
 const char* CaptionOf(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtWarning:
-      return "警告";
+      return Tr("警告");
     case TMsgDlgType::mtError:
-      return "エラー";
+      return Tr("エラー");
     case TMsgDlgType::mtInformation:
-      return "情報";
+      return Tr("情報");
     case TMsgDlgType::mtConfirmation:
-      return "確認";
+      return Tr("確認");
   }
   return "";
 }

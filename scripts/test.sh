@@ -14,6 +14,9 @@ scripts/deps.sh
 echo "== house rules"
 scripts/check_house_rules.sh
 
+echo "== the message catalogues"
+scripts/check_catalogue.sh
+
 echo "== the icons are the tool's drawing"
 icons=$(mktemp -d)
 python3 tools/make_icon.py --png "$icons"

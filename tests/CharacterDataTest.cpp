@@ -39,7 +39,8 @@ TEST(CharacterData, BanksHoldTheGamesCharactersInLosslessColours) {
   const struct {
     std::string name;
     int count;
-  } banks[] = {{"title", 1}, {"macine", 8}, {"ready", 2}, {"tim", 2}};
+  } banks[] = {{"title", 1}, {"macine", 8},   {"ready", 2},
+               {"tim", 2},   {"en/title", 1}, {"en/tim", 2}};
   const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
   const TLogPalette palette(colours.data(), 256);
   for (const auto& bank_file : banks) {

@@ -47,6 +47,11 @@ TEST(CommandLine, Parsing) {
       {{"--scale"}, false, false, "'--scale' needs a value (N)"},
       {{"--fullscreen"}, false, false, ""},
       {{"--fullscreen=1"}, false, false, "'--fullscreen' takes no value"},
+      {{"--lang", "en"}, false, false, ""},
+      {{"--lang=ja"}, false, false, ""},
+      {{"--lang", "EN"}, false, false, "'--lang': 'EN' is not ja or en"},
+      {{"--lang=en_US"}, false, false, "'en_US' is not ja or en"},
+      {{"--lang"}, false, false, "'--lang' needs a value (LANG)"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
@@ -65,6 +70,13 @@ TEST(CommandLine, ScaleSetsTheWindowScaleOfThisRun) {
   EXPECT_EQ(ParseCommandLine({"--scale", "3"}).Line.Scale, 3);
   EXPECT_EQ(ParseCommandLine({"--scale=0"}).Line.Scale, 0);
   EXPECT_EQ(ParseCommandLine({"--scale=8", "--no-ghost"}).Line.Scale, 8);
+}
+
+TEST(CommandLine, LangChoosesTheLanguageOfThisRun) {
+  EXPECT_EQ(ParseCommandLine({}).Line.Lang, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--lang", "en"}).Line.Lang, Language::English);
+  EXPECT_EQ(ParseCommandLine({"--lang=ja"}).Line.Lang, Language::Japanese);
+  EXPECT_EQ(ParseCommandLine({"--lang=ja", "--lang=en"}).Line.Lang, Language::English);
 }
 
 TEST(CommandLine, FullscreenStartsThisRunFillingTheScreen) {

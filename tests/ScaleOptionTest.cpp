@@ -103,3 +103,33 @@ TEST(FullscreenOption, TheChoiceIsKeptBesideTheOtherOptionsAndTheCommandLineWins
 }
 
 }  // namespace
+
+TEST(LanguageOption, JapaneseUnlessTheIniFileOrTheCommandLineSaysEnglish) {
+  struct Case {
+    const char* ini;
+    Language expected;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"", Language::Japanese, false},
+      {"[Options]\nLanguage=ja\n", Language::Japanese, false},
+      {"[Options]\nLanguage=en\n", Language::English, false},
+      {"[options]\nlanguage = en\n", Language::English, false},
+      {"[Options]\nLanguage=English\n", Language::Japanese, true},
+      {"[Options]\nLanguage=\n", Language::Japanese, true},
+      {"[Keys]\nLanguage=en\n", Language::Japanese, false},
+  };
+  for (const Case& c : cases) {
+    const auto [language, err] = ReadFromIni(c.ini, ReadLanguageOption);
+    EXPECT_EQ(language, c.expected) << c.ini;
+    EXPECT_EQ(!err.empty(), c.reported) << c.ini << err;
+  }
+  TempDir dir;
+  WriteFile(dir / "game.ini", "[Options]\nLanguage=en\n");
+  CommandLine line;
+  line.Lang = Language::Japanese;
+  UseStartOptions(line);
+  EXPECT_EQ(ReadLanguageOption(dir / "game.ini"), Language::Japanese);
+  UseStartOptions(CommandLine{});
+  EXPECT_EQ(ReadLanguageOption(dir / "game.ini"), Language::English);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Language.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
 
@@ -50,10 +51,10 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
     }
     buttons_.push_back(Button{std::move(parsed), result, key, SDL_Rect{}});
   };
-  if (buttons & mbYes) add("はい(&Y)", mrYes);
-  if (buttons & mbNo) add("いいえ(&N)", mrNo);
+  if (buttons & mbYes) add(Tr("はい(&Y)"), mrYes);
+  if (buttons & mbNo) add(Tr("いいえ(&N)"), mrNo);
   if (buttons & mbOK || buttons_.empty()) add("OK", mrOk);
-  if (buttons & mbCancel) add("キャンセル", mrCancel);
+  if (buttons & mbCancel) add(Tr("キャンセル"), mrCancel);
   cancel_result_ = CancelResultFor(buttons);
 
   Layout();

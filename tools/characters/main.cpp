@@ -1,7 +1,10 @@
 // Makes the game's character pictures: the title, the car in its eight headings, the two start
 // signs and the two ending captions, as 8-bit bitmaps in the engine's generated colours.
 //
-//   velmorta_make_characters DIR    writes DIR/title001.bmp, DIR/macine001.bmp ... 008, and so on
+//   velmorta_make_characters DIR    writes DIR/title001.bmp, DIR/macine001.bmp ... 008, and so on,
+//                                   and the English copies of the pictures with Japanese words:
+//                                   DIR/en/title001.bmp, tim001.bmp and tim002.bmp
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +37,22 @@ constexpr int kDeepGreen = EngineNumber(0, 3, 0, 2);
 constexpr int kForest = EngineNumber(0, 1, 0, 0);
 constexpr int kPaleCyan = EngineNumber(2, 3, 3, 3);
 
+// The words of the pictures in one language.
+struct Words {
+  const char* subtitle;  // the title's
+  const char* prompt;
+  const char* record_line;  // the new record's caption: a small line above the big one
+  const char* record;
+  const char* finish_line;
+  const char* finish;
+};
+constexpr Words kJapanese{
+    "3周タイムアタック", "Z か スペースキーでスタート", "NEW RECORD", "新記録！", "FINISH",
+    "ゴール！"};
+constexpr Words kEnglish{"3-Lap Time Attack", "Press Z or Space to start",
+                         "BEST TIME",         "NEW RECORD!",
+                         "3 LAPS DONE",       "FINISH!"};
+
 ColourAt Colour(int number) {
   return Solid(EngineColour(number));
 }
@@ -54,7 +73,18 @@ void Plate(Canvas& canvas, int border, const ColourAt& border_colour, const Colo
   canvas.Fill(RoundRect(cx, cy, cx - 1 - b, cy - 1 - b, radius - b), inside);
 }
 
-Canvas Title(const TextMaskRenderer& text) {
+// The style's size, made smaller where the text would be wider than `width`.
+TextStyle Fitted(const TextMaskRenderer& text, const std::string& utf8, TextStyle style,
+                 int width) {
+  while (style.pixels > 8 &&
+         text.Render(utf8, style.pixels, style.bold, 0).width + 2 * (style.outline + style.shadow) >
+             width) {
+    --style.pixels;
+  }
+  return style;
+}
+
+Canvas Title(const TextMaskRenderer& text, const Words& words) {
   Canvas canvas(352, 336);
   Plate(canvas, 4, Colour(kGold), VerticalGradient({kNavy, kNavyLight, kBlue}, 0, 336), 16);
 
@@ -69,7 +99,7 @@ Canvas Title(const TextMaskRenderer& text) {
   TextStyle subtitle;
   subtitle.pixels = 20;
   subtitle.fill = Colour(kPaleCyan);
-  DrawText(canvas, text, "3周タイムアタック", 176, 112, subtitle);
+  DrawText(canvas, text, words.subtitle, 176, 112, subtitle);
 
   // A stretch of road with kerbs, a dashed centre line and the car on it.
   const int road_top = 150, road_bottom = 256;
@@ -93,7 +123,7 @@ Canvas Title(const TextMaskRenderer& text) {
   prompt.pixels = 24;
   prompt.outline = 2;
   prompt.outline_colour = Colour(kNavy);
-  DrawText(canvas, text, "Z か スペースキーでスタート", 176, 282, prompt);
+  DrawText(canvas, text, words.prompt, 176, 282, Fitted(text, words.prompt, prompt, 330));
   return canvas;
 }
 
@@ -141,8 +171,22 @@ Canvas Caption(const TextMaskRenderer& text, const std::string& caption, const s
   big.outline = 3;
   big.outline_colour = Colour(outline_colour);
   big.shadow = 3;
-  DrawText(canvas, text, caption, 136, 38, big);
+  DrawText(canvas, text, caption, 136, 38, Fitted(text, caption, big, 248));
   return canvas;
+}
+// The pictures that hold words, in the folder (made when missing).
+bool SaveWords(const TextMaskRenderer& text, const Words& words, const std::string& dir) {
+  ::mkdir(dir.c_str(), 0777);
+  bool ok = Save(Title(text, words), dir + "title001.bmp");
+  ok = Save(Caption(text, words.record, words.record_line,
+                    VerticalGradient({kPaleYellow, kYellow, kGold}, 44, 96), kMaroon, kGold),
+            dir + "tim001.bmp") &&
+       ok;
+  ok = Save(Caption(text, words.finish, words.finish_line,
+                    VerticalGradient({kWhite, kPaleCyan}, 44, 96), kBlue, kSky),
+            dir + "tim002.bmp") &&
+       ok;
+  return ok;
 }
 }  // namespace
 
@@ -153,7 +197,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = std::string(argv[1]) + "/";
   const TextMaskRenderer text;
-  bool ok = Save(Title(text), dir + "title001.bmp");
+  bool ok = SaveWords(text, kJapanese, dir);
   for (int direction = 1; direction <= 8; ++direction) {
     char name[32];
     std::snprintf(name, sizeof name, "macine%03d.bmp", direction);
@@ -161,13 +205,6 @@ int main(int argc, char** argv) {
   }
   ok = Save(ReadySign(text), dir + "ready001.bmp") && ok;
   ok = Save(GoSign(text), dir + "ready002.bmp") && ok;
-  ok = Save(Caption(text, "新記録！", "NEW RECORD",
-                    VerticalGradient({kPaleYellow, kYellow, kGold}, 44, 96), kMaroon, kGold),
-            dir + "tim001.bmp") &&
-       ok;
-  ok = Save(Caption(text, "ゴール！", "FINISH", VerticalGradient({kWhite, kPaleCyan}, 44, 96),
-                    kBlue, kSky),
-            dir + "tim002.bmp") &&
-       ok;
+  ok = SaveWords(text, kEnglish, dir + "en/") && ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,32 @@
+#include "app/LocalFiles.h"
+
+#include "platform/Files.h"
+
+namespace {
+
+LocalFileNames& Names() {
+  static LocalFileNames names;
+  return names;
+}
+
+// The name in the folder when the file that shows its copy is there (a bank's first picture).
+std::string CopyIn(const char* folder, const std::string& name, const std::string& shown_by) {
+  return FileExists(std::string(folder) + shown_by) ? folder + name : name;
+}
+
+}  // namespace
+
+void ChooseLocalFiles(Language language) {
+  LocalFileNames names;
+  if (language == Language::English) {
+    const char* const folder = "en/";
+    names.TitleBank = CopyIn(folder, names.TitleBank, "title001.bmp");
+    names.EndingBank = CopyIn(folder, names.EndingBank, "tim001.bmp");
+    names.Readme = CopyIn(folder, names.Readme, names.Readme);
+  }
+  Names() = names;
+}
+
+const LocalFileNames& LocalFiles() {
+  return Names();
+}

@@ -1,0 +1,79 @@
+// The language of the texts: the Japanese texts untouched, the English ones from the build's
+// catalogue, and Japanese again wherever the catalogue or a text of it is missing.
+#include "platform/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/TempDir.h"
+
+namespace {
+
+// Every run of the tests ends in Japanese, whatever a test chose.
+struct LanguageTest : testing::Test {
+  void TearDown() override { UseLanguage(Language::Japanese, ""); }
+};
+
+TEST(Language, CodesAreJaAndEnOnly) {
+  EXPECT_EQ(ParseLanguage("ja"), Language::Japanese);
+  EXPECT_EQ(ParseLanguage("en"), Language::English);
+  for (const char* wrong : {"", "JA", "en_US", "en ", "de"}) {
+    EXPECT_EQ(ParseLanguage(wrong), std::nullopt) << wrong;
+  }
+  EXPECT_STREQ(LanguageCode(Language::Japanese), "ja");
+  EXPECT_STREQ(LanguageCode(Language::English), "en");
+}
+
+TEST(Language, FormatFillsTheHolesInTurn) {
+  struct Case {
+    const char* pattern;
+    std::initializer_list<std::string> values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"残り %s 周", {"3"}, "残り 3 周"},
+      {"%s min %s.%s s", {"1", "2", "03"}, "1 min 2.03 s"},
+      {"%s%s", {"a"}, "a"},             // a hole without a value stays empty
+      {"no holes", {"x"}, "no holes"},  // a value without a hole is left out
+      {"100%% %s", {"done"}, "100% done"},
+      {"ends in %", {}, "ends in %"},
+      {"%d stays", {"x"}, "%d stays"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format(c.pattern, c.values), c.expected) << c.pattern;
+}
+
+TEST_F(LanguageTest, JapaneseIsTheTextItself) {
+  EXPECT_EQ(UseLanguage(Language::Japanese, ""), Language::Japanese);
+  EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+  const char* const text = "はい(&Y)";
+  EXPECT_EQ(Tr(text), text);
+  EXPECT_EQ(Tr(std::string("残り %s 周")), "残り %s 周");
+}
+
+#ifdef VELMORTA_LOCALE_DIR  // the catalogues are made with the game
+TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
+  ASSERT_EQ(UseLanguage(Language::English, VELMORTA_LOCALE_DIR), Language::English);
+  EXPECT_EQ(CurrentLanguage(), Language::English);
+  EXPECT_STREQ(Tr("はい(&Y)"), "&Yes");
+  EXPECT_EQ(Format(Tr("残り %s 周"), {"2"}), "2 to go");
+  EXPECT_EQ(Tr(std::string("ﾘﾀｲｱ(&R)")), "&Retire");
+  // A text the catalogue does not hold stays as it is; the empty text is no catalogue header.
+  EXPECT_STREQ(Tr("カタログにない文"), "カタログにない文");
+  EXPECT_STREQ(Tr(""), "");
+  // Japanese again once chosen, though the catalogue is there.
+  EXPECT_EQ(UseLanguage(Language::Japanese, VELMORTA_LOCALE_DIR), Language::Japanese);
+  EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
+}
+#endif
+
+TEST_F(LanguageTest, AMissingCatalogueLeavesEverythingJapanese) {
+  TempDir empty;
+  for (const std::string& folder : {empty.path().string(), empty / "none", std::string()}) {
+    EXPECT_EQ(UseLanguage(Language::English, folder), Language::Japanese) << folder;
+    EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+    EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
+  }
+}
+
+}  // namespace
