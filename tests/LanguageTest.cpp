@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
+#include "app/LocalFiles.h"
+#include "tests/CurrentDir.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -74,6 +78,36 @@ TEST_F(LanguageTest, AMissingCatalogueLeavesEverythingJapanese) {
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);
     EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
   }
+}
+
+// Each English file counts on its own; the Japanese ones are chosen in Japanese whatever en/ holds.
+TEST(LocalFiles, EnglishCopiesWhereTheDataFolderHoldsThem) {
+  struct Case {
+    std::vector<const char*> english_files;
+    Language language;
+    LocalFileNames expected;
+  };
+  const std::vector<const char*> all{"title001.bmp", "tim001.bmp", "Readme.txt"};
+  const Case cases[] = {
+      {all, Language::English, {"en/Title", "en/Tim", "en/Readme.txt"}},
+      {all, Language::Japanese, {"Title", "Tim", "Readme.txt"}},
+      {{}, Language::English, {"Title", "Tim", "Readme.txt"}},
+      {{"tim001.bmp"}, Language::English, {"Title", "en/Tim", "Readme.txt"}},
+      {{"title001.bmp", "Readme.txt"}, Language::English, {"en/Title", "Tim", "en/Readme.txt"}},
+      // the second picture of a bank alone is no English bank
+      {{"tim002.bmp"}, Language::English, {"Title", "Tim", "Readme.txt"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "en");
+    for (const char* name : c.english_files) WriteFile(dir / ("en/" + std::string(name)), "x");
+    const CurrentDir inside(dir.path());
+    ChooseLocalFiles(c.language);
+    EXPECT_EQ(LocalFiles().TitleBank, c.expected.TitleBank) << c.english_files.size();
+    EXPECT_EQ(LocalFiles().EndingBank, c.expected.EndingBank) << c.english_files.size();
+    EXPECT_EQ(LocalFiles().Readme, c.expected.Readme) << c.english_files.size();
+  }
+  ChooseLocalFiles(Language::Japanese);
 }
 
 }  // namespace

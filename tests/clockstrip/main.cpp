@@ -1,19 +1,30 @@
 // The main form as the game makes it, with its clock written at a given time, for end-to-end
-// checks of how the strip reads: velmorta_clock_strip MIN SEC CENT. The title runs as usual; a
-// window timer writes the clock again and again between the title's bursts of frames and says so
-// on standard error, so a test can wait for a write made after the title's own clock.
+// checks of how the strip reads: velmorta_clock_strip MIN SEC CENT [LANG], LANG ja (the default)
+// or en, whose catalogue is read from the current folder's locale/, as the game does. The title
+// runs as usual; a window timer writes the clock again and again between the title's bursts of
+// frames and says so on standard error, so a test can wait for a write made after the title's own
+// clock.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "app/Unit1.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Language.h"
 #include "platform/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: velmorta_clock_strip MIN SEC CENT\n", stderr);
+  const std::optional<Language> language =
+      argc == 5 ? ParseLanguage(argv[4]) : std::optional(Language::Japanese);
+  if ((argc != 4 && argc != 5) || !language) {
+    std::fputs("usage: velmorta_clock_strip MIN SEC CENT [ja|en]\n", stderr);
     return 2;
+  }
+  if (UseLanguage(*language, std::filesystem::absolute("locale").string()) != *language) {
+    std::fputs("velmorta_clock_strip: no catalogue in locale/\n", stderr);
+    return 1;
   }
   std::unique_ptr<Backend> backend = CreateSdlBackend();
   InstallBackend(backend.get());

@@ -2,7 +2,8 @@
 # How the race clock reads on the strip: the main form writes the template "  分    、    秒" at
 # x 90 and the numbers over it at 90, 125 and 152, each on a white box. The ink of "、" must lie
 # between the seconds' box and the hundredths' box, and all of "秒" right of the hundredths' box.
-# Checked in screenshots of the main form with its clock written at 0:59.00 and at 0:5.07.
+# Checked in screenshots of the main form with its clock written at 0:59.00 and at 0:5.07. In
+# English the template is "  m     .     s": the same places for "." and "s".
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: clock_strip.sh BUILD_DIR}
 
@@ -19,9 +20,10 @@ count_ink() {  # columns from to (strip x, to exclusive)
   echo "${1:$(($2 - 90)):$(($3 - $2))}" | tr -cd 1 | wc -c
 }
 
-for clock in "0 59 0 143" "0 5 7 134"; do
-  read -r min sec cent seconds_end <<<"$clock"
-  E2E_PROGRAM_ARGS="$min $sec $cent" e2e_start_game "$build"
+# time, where the seconds' box ends, language, least ink of the separator and of the unit
+for clock in "0 59 0 143 ja 4 15" "0 5 7 134 ja 4 15" "0 59 0 143 en 2 4" "0 5 7 134 en 2 4"; do
+  read -r min sec cent seconds_end language separator_ink unit_ink <<<"$clock"
+  E2E_PROGRAM_ARGS="$min $sec $cent $language" e2e_start_game "$build"
   id=$(e2e_wait_window "Velmorta( - .*)?")
   # The title writes its own clock first; the second write of the given time comes after it.
   for i in $(seq 200); do
@@ -31,17 +33,18 @@ for clock in "0 59 0 143" "0 5 7 134"; do
   sleep 0.5
   read -r x y _ _ < <(e2e_geometry "$id")
   y=$((y + 20))  # below the menu bar
-  shot="$E2E_DIR/clock-$min-$sec-$cent.png"
+  shot="$E2E_DIR/clock-$min-$sec-$cent-$language.png"
   e2e_screenshot "$shot"
   columns=$(ink_columns "$shot" "$x" "$y")
-  echo "$min:$sec.$cent ink columns from x 90: $columns"
+  echo "$min:$sec.$cent ($language) ink columns from x 90: $columns"
   # The boxes of the numbers: 9 px a digit (8 and the bold's pixel).
   comma=$(count_ink "$columns" "$seconds_end" 152)
   unit=$(count_ink "$columns" 170 230)
-  echo "$min:$sec.$cent: 、 ink in $comma columns between the boxes, 秒 ink in $unit columns right of them"
-  [ "$comma" -ge 4 ] || e2e_fail "$min:$sec.$cent: 、 is covered ($comma columns of ink between the boxes)"
-  [ "$(count_ink "$columns" 179 196)" -ge 15 ] && [ "$(count_ink "$columns" 170 179)" -eq 0 ] ||
-    e2e_fail "$min:$sec.$cent: 秒 is not wholly right of the hundredths' box"
+  echo "$min:$sec.$cent: separator ink in $comma columns between the boxes, unit ink in $unit columns right of them"
+  [ "$comma" -ge "$separator_ink" ] ||
+    e2e_fail "$min:$sec.$cent ($language): the separator is covered ($comma columns of ink between the boxes)"
+  [ "$(count_ink "$columns" 179 196)" -ge "$unit_ink" ] && [ "$(count_ink "$columns" 170 179)" -eq 0 ] ||
+    e2e_fail "$min:$sec.$cent ($language): the unit is not wholly right of the hundredths' box"
   # The hundredths' and seconds' digits are there too.
   [ "$(count_ink "$columns" 152 170)" -ge 8 ] || e2e_fail "$min:$sec.$cent: no hundredths"
   [ "$(count_ink "$columns" 125 "$seconds_end")" -ge 4 ] || e2e_fail "$min:$sec.$cent: no seconds"

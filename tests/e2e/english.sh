@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The game in English beside the Japanese one. Japanese stays the game's choice whatever the
+# desktop's locale says. With --lang en the captions, the menu, the boxes and the title picture
+# are English, at scale 1 and 2 every text of the menu bar and the strip stands whole in its own
+# place, the menu's access keys are the English ones and the boxes answer their English keys. A
+# run folder without the catalogue plays in Japanese and says why.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: english.sh BUILD_DIR}
+
+# Runs of columns of the shot's area (x y width height) that hold anything but the colour,
+# apart by at least `gap` columns: "start:width" each, start relative to x.
+text_runs() {  # file x y width height colour gap
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fuzz 6% -fill "rgb(0,255,0)" -opaque "$6" \
+    -fuzz 0 -fill black +opaque "rgb(0,255,0)" -fill white -opaque "rgb(0,255,0)" \
+    -scale "${4}x1!" -threshold 99% -depth 8 txt:- |
+    awk 'NR > 1 {printf "%s", ($0 ~ /#000000|black/) ? 1 : 0} END {print ""}' |
+    awk -v g="$7" '{
+      n = 0; gap = g; start = -1
+      for (i = 1; i <= length($0); i++) {
+        if (substr($0, i, 1) == "1") {
+          if (gap >= g) { if (start >= 0) printf "%d:%d ", start, last - start + 1; start = i - 1 }
+          last = i - 1; gap = 0
+        } else gap++
+      }
+      if (start >= 0) printf "%d:%d", start, last - start + 1
+      print ""
+    }'
+}
+
+# A box keeps its window, hidden, for the next box: gone is no longer shown.
+wait_gone() {
+  local i
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the window \"$1\" stayed open"
+}
+
+# Starts a run (E2E_PROGRAM_ARGS as set) and waits for the caption; sets id, x y w h and shot.
+start_run() {  # screen caption-pattern shot-name
+  e2e_start_xvfb "$1"
+  e2e_start_wm
+  e2e_start_game "$build"
+  id=$(e2e_wait_window "Velmorta( - .*)?")
+  e2e_wait_name "$id" "$2" >/dev/null
+  e2e_focus "$id"
+  sleep 1
+  read -r x y w h < <(e2e_geometry "$id")
+  shot="$E2E_DIR/$3.png"
+  e2e_screenshot "$shot"
+  convert "$shot" -crop "${w}x${h}+$x+$y" +repage "$E2E_DIR/$3-window.png"
+}
+
+# ---- Japanese, though everything of the desktop asks for English
+LANGUAGE=en LANG=en_US.UTF-8 LC_ALL=C.UTF-8 E2E_PROGRAM_ARGS="--scale 1" \
+  start_run 1024x768 '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' japanese
+e2e_end_processes
+E2E_PROGRAM_ARGS="--scale 1 --lang ja" start_run 1024x768 '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' ja
+compare -metric AE "$E2E_DIR/japanese-window.png" "$E2E_DIR/ja-window.png" null: 2>/dev/null ||
+  e2e_fail "the desktop's English locale changed the Japanese game's window"
+e2e_end_processes
+
+# ---- English at scale 1 and 2
+for scale in 1 2; do
+  E2E_PROGRAM_ARGS="--scale $scale --lang en" \
+    start_run 1920x1080 '^Velmorta - Best time 59 min 59\.99 s$' "english-$scale"
+  [ "$w" -eq $((384 * scale)) ] || e2e_fail "scale $scale: the window is $w wide"
+  window="$E2E_DIR/english-$scale-window.png"
+  read -r -a items < <(text_runs "$window" 0 $((3 * scale)) "$w" $((14 * scale)) \
+    "rgb(212,208,200)" $((8 * scale)))
+  echo "scale $scale: menu bar text at ${items[*]}"
+  [ "${#items[@]}" -eq 4 ] || e2e_fail "scale $scale: the menu bar's text in ${#items[@]} places"
+  last=${items[3]}
+  [ $((${last%%:*} + ${last##*:})) -lt "$w" ] || e2e_fail "scale $scale: the menu bar is cut"
+  # The strip: the clock's, the laps' and the course name's white boxes, each in its own place.
+  read -r -a boxes < <(text_runs "$window" 0 $((26 * scale)) "$w" $((12 * scale)) black 1)
+  echo "scale $scale: strip boxes at ${boxes[*]}"
+  [ "${#boxes[@]}" -eq 3 ] || e2e_fail "scale $scale: ${#boxes[@]} boxes on the strip, not 3"
+  limits=($((230 * scale)) $((312 * scale)) "$w")
+  for i in 0 1 2; do
+    start=${boxes[$i]%%:*}
+    end=$((start + ${boxes[$i]##*:}))
+    [ "$end" -lt "${limits[$i]}" ] ||
+      e2e_fail "scale $scale: strip box $((i + 1)) reaches column $end, past ${limits[$i]}"
+  done
+  # The title picture (352 x 336, its top left at 4, 76 of the window): English words below
+  # the same logo.
+  if [ "$scale" -eq 1 ]; then
+    ja_window="$E2E_DIR/ja-window.png"
+    e2e_differ "$ja_window" "$window" 20 356 320 34 || e2e_fail "the title's prompt is Japanese"
+    e2e_differ "$ja_window" "$window" 60 186 240 28 || e2e_fail "the title's subtitle is Japanese"
+    e2e_differ "$ja_window" "$window" 20 92 320 84 && e2e_fail "the title's logo changed"
+  fi
+  e2e_end_processes
+done
+
+# ---- the English boxes and their keys: each menu command has a letter of its own; No keeps
+# the record of 1:02.03, Yes resets it
+E2E_PREPARE="printf '\\001\\0\\0\\0\\002\\0\\0\\0\\003\\0\\0\\0' >BestTime.dat" \
+  E2E_PROGRAM_ARGS="--scale 1 --lang en" start_run 1024x768 '^Velmorta - Best time 1 min 2\.03 s$' boxes
+xdotool key --clearmodifiers alt+a
+about=$(e2e_wait_window "About Velmorta")
+e2e_focus "$about"
+xdotool key Return
+wait_gone "About Velmorta"
+e2e_focus "$id"
+xdotool key --clearmodifiers alt+m
+readme=$(e2e_wait_window "Velmorta Readme")
+e2e_focus "$readme"
+xdotool key Return
+wait_gone "Velmorta Readme"
+for answer in n y; do
+  e2e_focus "$id"
+  xdotool key --clearmodifiers alt+t
+  confirm=$(e2e_wait_window "Confirm")
+  e2e_focus "$confirm"
+  e2e_screenshot "$E2E_DIR/confirm-$answer.png"
+  xdotool key "$answer"
+  wait_gone "Confirm"
+  [ "$answer" = y ] || e2e_wait_name "$id" '^Velmorta - Best time 1 min 2\.03 s$' >/dev/null
+done
+e2e_wait_name "$id" '^Velmorta - Best time 59 min 59\.99 s$' >/dev/null
+e2e_end_processes
+
+# ---- no catalogue: the whole game stays Japanese, pictures too, and says why
+E2E_PREPARE="rm -r locale" E2E_PROGRAM_ARGS="--scale 1 --lang en" \
+  start_run 1024x768 '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' fallback
+grep -q "no en message catalogue in .*/locale; the game is in Japanese" "$E2E_DIR/stderr.txt" ||
+  e2e_fail "the missing catalogue was not reported: $(cat "$E2E_DIR/stderr.txt")"
+compare -metric AE "$E2E_DIR/ja-window.png" "$E2E_DIR/fallback-window.png" null: 2>/dev/null ||
+  e2e_fail "without its catalogue the English run's window is not the Japanese one"
+echo "english ok"
