@@ -80,6 +80,7 @@ size=$(file_size "$run_dir/BestRun.dat")
 
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"
+# No run yet is nothing to tell, and the runs stored were all usable.
 said=$(grep -c "BestRun.dat" "$E2E_DIR/stderr.txt" || true)
-[ "$said" -eq 1 ] || e2e_fail "stderr names the run file $said times: $(cat "$E2E_DIR/stderr.txt")"
+[ "$said" -eq 0 ] || e2e_fail "stderr names the run file $said times: $(cat "$E2E_DIR/stderr.txt")"
 echo "best run ok"
