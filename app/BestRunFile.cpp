@@ -144,15 +144,19 @@ RunFileProblem DecodeBestRun(const std::uint8_t* data, std::size_t size, BestRun
   return RunFileProblem::None;
 }
 
-RunFileProblem ReadBestRunFor(const std::string& path, std::uint64_t course_hash,
-                              const BestTime& record, BestRun& run) {
+RunFileProblem ReadRunFile(const std::string& path, BestRun& run) {
   // Bounded by the largest run, so a huge file or a device in its place costs nothing.
   const FileBytes file = ReadFileBytes(path, kLargestFile);
   if (file.error == ENOENT) return RunFileProblem::Missing;
   if (file.error == kFileTooLong) return RunFileProblem::TooLarge;
   if (file.error != 0) return RunFileProblem::Unreadable;
+  return DecodeBestRun(file.bytes.data(), file.bytes.size(), run);
+}
+
+RunFileProblem ReadBestRunFor(const std::string& path, std::uint64_t course_hash,
+                              const BestTime& record, BestRun& run) {
   BestRun read;
-  const RunFileProblem problem = DecodeBestRun(file.bytes.data(), file.bytes.size(), read);
+  const RunFileProblem problem = ReadRunFile(path, read);
   if (problem != RunFileProblem::None) return problem;
   if (read.CourseHash != course_hash) return RunFileProblem::ForeignCourse;
   if (!(read.Time == record)) return RunFileProblem::NotTheRecord;

@@ -88,6 +88,9 @@ std::vector<std::uint8_t> EncodeBestRun(const BestRun& run);
 // Reads a run from bytes; `run` is only changed when the answer is None.
 RunFileProblem DecodeBestRun(const std::uint8_t* data, std::size_t size, BestRun& run);
 
+// Reads a run file of any course and time: a run sent to be raced or watched.
+RunFileProblem ReadRunFile(const std::string& path, BestRun& run);
+
 // Reads the run file and checks that it belongs to the course and the record given: a run of
 // another course or of another time is ForeignCourse or NotTheRecord.
 RunFileProblem ReadBestRunFor(const std::string& path, std::uint64_t course_hash,

@@ -23,7 +23,7 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-const std::array<CommandLineOption, 8> kOptions{{
+const std::array<CommandLineOption, 11> kOptions{{
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& line, const std::string&) {
        line.Help = true;
@@ -64,7 +64,27 @@ const std::array<CommandLineOption, 8> kOptions{{
        line.Lang = ParseLanguage(value);
        return line.Lang ? std::string() : Quoted(value) + " is not ja or en";
      }},
+    {"--ghost", "FILE", "race against the run in FILE (a BestRun.dat of this course)",
+     [](CommandLine& line, const std::string& value) {
+       line.Ghost = value;
+       return std::string();
+     }},
+    {"--replay", "FILE", "watch the run in FILE (a BestRun.dat) on its course",
+     [](CommandLine& line, const std::string& value) {
+       line.Replay = value;
+       return std::string();
+     }},
+    {"--records", "[COURSE]", "print the best ten times of each course (or of COURSE) and exit",
+     [](CommandLine& line, const std::string& value) {
+       line.Records = true;
+       if (!value.empty()) line.RecordsCourse = value;
+       return std::string();
+     }},
 }};
+
+bool ValueMayBeLeftOut(const CommandLineOption& option) {
+  return option.Value && option.Value[0] == '[';
+}
 
 const CommandLineOption* FindOption(const std::string& name) {
   for (const CommandLineOption& option : kOptions) {
@@ -86,13 +106,14 @@ const std::array<HelpEntry, 6> kKeys{{
     {"fullscreen", "F11 or Alt+Enter, on and off"},
 }};
 
-const std::array<HelpEntry, 6> kSettings{{
+const std::array<HelpEntry, 7> kSettings{{
     {"Ghost=0", "no ghost car of the best run"},
     {"Splits=0", "no split times against the best run"},
     {"Scale=N", "the windows N times their size (1 to 8; 0 fits them to the screen)"},
     {"Course=NAME", "the course chosen last (Left and Right at the title choose)"},
     {"Fullscreen=1", "start filling the screen"},
     {"Language=en", "the game in English (ja, the default, in Japanese)"},
+    {"History=0", "no table of the races finished (Runs.tsv)"},
 }};
 
 // Each line of the text two spaces in.
@@ -164,6 +185,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::string value;
     if (option->Value && joined) {
       value = argument.substr(equals + 1);
+    } else if (ValueMayBeLeftOut(*option)) {
+      if (i + 1 < arguments.size() && arguments[i + 1].rfind("-", 0) != 0) value = arguments[++i];
     } else if (option->Value) {
       if (i + 1 == arguments.size()) {
         parsed.Error = "option " + Quoted(name) + " needs a value (" + option->Value + ")";
@@ -179,6 +202,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       parsed.Error = "option " + Quoted(name) + ": " + wrong;
       return parsed;
     }
+  }
+  const CommandLine& line = parsed.Line;
+  if (line.Ghost && line.NoGhost) {
+    parsed.Error = "options '--ghost' and '--no-ghost' cannot be used together";
+  } else if (line.Replay && (line.Ghost || line.Course)) {
+    parsed.Error = "option '--replay' races no ghost and chooses its course itself";
   }
   return parsed;
 }
@@ -212,6 +241,9 @@ std::string UsageText(const FileLocations& where) {
       "\n"
       "  best time         " +
       FolderText(where.RecordFolder) +
+      "\n"
+      "  finished races    " +
+      PathIn(where.RecordFolder, "Runs.tsv") +
       "\n"
       "  courses           " +
       PathIn(where.DataFolder, "courses") +

@@ -28,12 +28,23 @@ struct CommandLine {
   bool Fullscreen = false;
   // The language of this run's texts and pictures, instead of the INI file's.
   std::optional<Language> Lang;
+  // Race against the run in this file (app/BestRunFile.h's layout) instead of the best run.
+  std::optional<std::string> Ghost;
+  // Play the run in this file on its course instead of starting at the title.
+  std::optional<std::string> Replay;
+  // Print the best times of the table of runs (app/RunTable.h) and exit; RecordsCourse names
+  // the course asked for, none for every course.
+  bool Records = false;
+  std::optional<std::string> RecordsCourse;
 };
 
 struct CommandLineOption {
-  const char* Name;   // with its dashes: "--help"
-  const char* Value;  // the value's name in the usage ("N"); nullptr for an option without one
-  const char* Help;   // its line in the usage
+  const char* Name;  // with its dashes: "--help"
+  // The value's name in the usage ("N"); nullptr for an option without one. A name in brackets
+  // ("[COURSE]") is a value that may be left out: the next argument is taken when it is no
+  // option.
+  const char* Value;
+  const char* Help;  // its line in the usage
   // Stores the option; returns what is wrong with the value, empty when it is good.
   std::string (*Apply)(CommandLine& line, const std::string& value);
 };

@@ -9,8 +9,11 @@
 GameOptions ReadGameOptions(const std::string& ini_file) {
   const TIniFile ini(ini_file);
   GameOptions options;
-  options.Ghost = !StartOptions().NoGhost && ini.ReadString("Options", "Ghost", "1") != "0";
+  const bool ghost = ini.ReadString("Options", "Ghost", "1") != "0";
+  options.Ghost = StartOptions().Ghost || (!StartOptions().NoGhost && ghost);
   options.Splits = ini.ReadString("Options", "Splits", "1") != "0";
+  options.History = ini.ReadString("Options", "History", "1") != "0";
+  options.KeepBestRun = ghost || options.Splits;
   return options;
 }
 

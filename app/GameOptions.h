@@ -1,6 +1,8 @@
-// The switches of the additions to the race: the ghost of the best run and the split times.
-// Both are on unless the INI file's [Options] section says Ghost=0 or Splits=0; the command line
-// "--no-ghost" turns the ghost off for one run.
+// The switches of the additions to the race: the ghost of the best run, the split times and the
+// table of finished races (app/RunTable.h). Each is on unless the INI file's [Options] section
+// says Ghost=0, Splits=0 or History=0; the command line "--no-ghost" turns the ghost off for one
+// run, and "--ghost FILE" on. With the ghost and the split times both off in the INI file no
+// best run is kept.
 //
 // The same section holds the window scale: Scale=0 (automatic, also when missing) or 1 to 8
 // (platform/WindowScale.h); "--scale N" sets it for one run. Fullscreen=1 starts the game
@@ -18,6 +20,8 @@
 struct GameOptions {
   bool Ghost = true;
   bool Splits = true;
+  bool History = true;
+  bool KeepBestRun = true;
 };
 
 // The switches as the INI file and the command line of this run (app/CommandLine.h) set them.

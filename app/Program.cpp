@@ -12,6 +12,8 @@
 #include "app/GameOptions.h"
 #include "app/LocalFiles.h"
 #include "app/ProductName.h"
+#include "app/RunCourse.h"
+#include "app/RunTable.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -71,6 +73,11 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
     std::cout << CourseListText(FindCourses(GameCourseSources(where), std::cerr));
     return 0;
   }
+  if (parsed.Line.Records) {
+    std::cout << RecordsText(ReadRunTable(PathIn(where.RecordFolder, kRunTableName), std::cerr),
+                             parsed.Line.RecordsCourse);
+    return 0;
+  }
   if (parsed.Line.Course) {
     // The faults of the courses are told once, when the game finds them itself.
     std::ostringstream quiet;
@@ -80,7 +87,13 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
       return 2;
     }
   }
-  UseStartOptions(parsed.Line);
+  // The game reads its files from the data folder, made the current one below: a run file
+  // named on the command line is named from where the player is.
+  CommandLine line = parsed.Line;
+  for (std::optional<std::string>* run_file : {&line.Ghost, &line.Replay}) {
+    if (*run_file) **run_file = std::filesystem::absolute(**run_file).string();
+  }
+  UseStartOptions(line);
 
   const std::unique_ptr<Backend> backend = open_display(kApplicationTitle);
   const std::string wrong = SettleGameFiles(where, std::cerr);
@@ -90,5 +103,17 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
   }
   UseFileLocations(where);
   ChooseLanguage(where);
+  if (line.Replay) {
+    // The course files are read from the data folder, which is now the current one.
+    std::ostringstream quiet;
+    BestRun run;
+    std::size_t course = 0;
+    const std::string fault =
+        FindRunCourse(*line.Replay, FindCourses(GameCourseSources(where), quiet), run, course);
+    if (!fault.empty()) {
+      std::cerr << "velmorta: cannot watch " << fault << "\n";
+      return 1;
+    }
+  }
   return RunVelmorta(*backend);
 }

@@ -117,6 +117,32 @@ class TForm1 : public TForm {
   // A file of the chosen course's record folder: "BestTime.dat", "BestRun.dat".
   std::string CourseRecordFile(const std::string& name) const;
 
+  // ---- runs sent to be raced or watched, and the table of finished races
+  // The run of "--ghost FILE", read at the first race: raced instead of the best run on its own
+  // course; a fault or another course is told once.
+  BestRun SentRun;
+  RunFileProblem SentRunProblem = RunFileProblem::None;
+  bool SentRunRead = false;
+  bool SentRunTold = false;
+  // Takes the run to race against: the sent one, else the course's best run.
+  void TakeRunToRace(std::uint64_t course_hash);
+  // The run of "--replay FILE": the first race plays it and stores nothing; the title after it
+  // plays as always.
+  BestRun Replay;
+  bool ReplayPending = false;
+  bool Replaying = false;
+  // A racing frame of the replay: the car where the run had it, the laps by its splits, the
+  // sounds of the tiles it drove over.
+  // Returns the heading shown.
+  std::int32_t ReplayMove();
+  // The car's displacement on the run's last frame that moved.
+  std::int32_t ReplaySpeed = 0;
+  // The tile under the car at the course scroll position (x, y).
+  std::int32_t TileUnder(std::int32_t x, std::int32_t y);
+  // Adds the finished race to the table of runs, once per ending.
+  void AddFinishedRun();
+  bool RunAdded = false;
+
   TRunRecorder Recording;
   GameOptions Options;
   // The run raced against; BestValid when it belongs to this course and the record.
@@ -136,6 +162,9 @@ class TForm1 : public TForm {
   void UpdateInput() { DXInput1->Update(); }
   bool InputDown(TDXInputState state) const { return DXInput1->States()[state]; }
 
+  // A racing frame of the player's: the car, its move, steering and the tile under it. Returns
+  // the heading shown.
+  std::int32_t RaceMove();
   void Coast();
   void Accelerate();
   void ApplyTile(std::int32_t tile);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/CourseHash.h"
 #include "app/SplitTime.h"
 #include "app/Unit1.h"
@@ -35,8 +36,30 @@ void TForm1::StartRunTracking() {
   Recording.Start(hash);
   SplitFramesLeft = 0;
   BestValid = false;
-  if (!Options.Ghost && !Options.Splits) return;
-  const RunFileProblem problem = ReadBestRunFor(CourseRecordFile("BestRun.dat"), hash,
+  if (Replaying || (!Options.Ghost && !Options.Splits)) return;
+  TakeRunToRace(hash);
+}
+
+void TForm1::TakeRunToRace(std::uint64_t course_hash) {
+  if (const auto& sent = StartOptions().Ghost) {
+    if (!SentRunRead) {
+      SentRunProblem = ReadRunFile(*sent, SentRun);
+      SentRunRead = true;
+    }
+    const RunFileProblem problem = SentRunProblem != RunFileProblem::None ? SentRunProblem
+                                   : SentRun.CourseHash != course_hash
+                                       ? RunFileProblem::ForeignCourse
+                                       : RunFileProblem::None;
+    BestValid = problem == RunFileProblem::None;
+    if (BestValid) {
+      Best = SentRun;
+    } else if (!SentRunTold) {
+      std::fprintf(stderr, "velmorta: no ghost: %s: %s\n", sent->c_str(), Describe(problem));
+      SentRunTold = true;
+    }
+    return;
+  }
+  const RunFileProblem problem = ReadBestRunFor(CourseRecordFile("BestRun.dat"), course_hash,
                                                 BestTime{BestMin, BestSec, BestCent}, Best);
   BestValid = problem == RunFileProblem::None;
   // No run yet (no record driven here so far) is nothing to tell.
@@ -101,8 +124,11 @@ void TForm1::ClearSplit() {
 }
 
 std::optional<std::string> TForm1::BestRunBytes() {
-  // No whole recording of this record: a run of an older record must not stay behind either.
-  if (!Recording.Finish(BestTime{BestMin, BestSec, BestCent})) return std::nullopt;
+  // No best run kept, or no whole recording of this record: a run of an older record must not
+  // stay behind either.
+  if (!Options.KeepBestRun || !Recording.Finish(BestTime{BestMin, BestSec, BestCent})) {
+    return std::nullopt;
+  }
   const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());
   return std::string(bytes.begin(), bytes.end());
 }

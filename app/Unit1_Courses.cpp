@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseList.h"
 #include "app/InOutError.h"
+#include "app/RunCourse.h"
 #include "app/Unit1.h"
 #include "platform/FileLocations.h"
 #include "platform/IniFiles.h"
@@ -14,6 +15,17 @@
 
 void TForm1::FindInstalledCourses() {
   Courses = FindCourses(GameCourseSources(CurrentFileLocations()), std::cerr);
+  if (const auto& replay = StartOptions().Replay) {
+    std::size_t index = 0;
+    const std::string fault = FindRunCourse(*replay, Courses, Replay, index);
+    if (fault.empty()) {
+      // Watching a run chooses nothing: the INI file keeps the course chosen last.
+      UseCourse(index);
+      ReplayPending = true;
+      return;
+    }
+    std::fprintf(stderr, "velmorta: cannot watch %s\n", fault.c_str());
+  }
   const TIniFile ini(SavePosIni1->IniFileName());
   const std::string wanted = StartOptions().Course
                                  ? *StartOptions().Course

@@ -28,6 +28,9 @@ void TForm1::GW1_3_MainInit(TObject*) {
   PosY = course.StartY - kCarY;
   // The course's name gives the strip's place back to the split times.
   ClearSplit();
+  Replaying = ReplayPending;
+  ReplayPending = false;
+  ReplaySpeed = 0;
   StartRunTracking();
 }
 
@@ -59,6 +62,18 @@ void TForm1::GW1_4_MainJob(TObject*) {
     Timer1->SetEnabled(false);
     StartCount = 3;
   }
+  const std::int32_t laps_before = LapsLeft;
+  const std::int32_t checkpoint_before = CheckPoint;
+  const std::int32_t shown_direction = Replaying ? ReplayMove() : RaceMove();
+  WriteLaps();
+  GW1->SetBG(CourseBG, PosX, PosY);
+  AdvanceClock();
+  DrawClock();
+  TrackRacingFrame(shown_direction, laps_before, checkpoint_before);
+  if (LapsLeft == 0) GW1->StartEnding();
+}
+
+std::int32_t TForm1::RaceMove() {
   const std::int32_t shown_direction = Direction;
   GW1->PutChar("Macine", Direction, kCarX, kCarY);
   PrevX = PosX;
@@ -72,15 +87,8 @@ void TForm1::GW1_4_MainJob(TObject*) {
   KeyPush();
   CellX = std::abs((PosX + 180) / 32);
   CellY = std::abs((PosY + 192) / 32);
-  const std::int32_t laps_before = LapsLeft;
-  const std::int32_t checkpoint_before = CheckPoint;
   ApplyTile(GW1->MapCell(static_cast<std::uint8_t>(CellX), static_cast<std::uint8_t>(CellY)));
-  WriteLaps();
-  GW1->SetBG(CourseBG, PosX, PosY);
-  AdvanceClock();
-  DrawClock();
-  TrackRacingFrame(shown_direction, laps_before, checkpoint_before);
-  if (LapsLeft == 0) GW1->StartEnding();
+  return shown_direction;
 }
 
 void TForm1::Coast() {

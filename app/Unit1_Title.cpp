@@ -44,6 +44,8 @@ void TForm1::GW1_1_TitleInit(TObject*) {
   Cent = 0;
   Min = 0;
   RecordWritten = false;
+  RunAdded = false;
+  Replaying = false;
 
   DrawClock();
   WriteLaps();
@@ -60,14 +62,17 @@ void TForm1::GW1_2_TitleJob(TObject*) {
     TitleSound = 0;
   }
   UpdateInput();
-  if (InputDown(isButton1)) StartFlag = 1;
-  ChooseCourseByKeys();
+  // A run to watch starts at once, on its own course.
+  if (InputDown(isButton1) || ReplayPending) StartFlag = 1;
+  if (!ReplayPending) ChooseCourseByKeys();
   GW1->PutChar(LocalFiles().TitleBank, 1, 180, 192);
   if (StartFlag == 1) GW1->StartMain();
 }
 
 void TForm1::GW1_6_EndingJob(TObject*) {
-  if (IsBetter(BestTime{Min, Sec, Cent}, BestTime{BestMin, BestSec, BestCent})) NewRecord = 1;
+  AddFinishedRun();
+  if (!Replaying && IsBetter(BestTime{Min, Sec, Cent}, BestTime{BestMin, BestSec, BestCent}))
+    NewRecord = 1;
   if (NewRecord == 1) {
     BestMin = Min;
     BestSec = Sec;
