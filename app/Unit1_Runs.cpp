@@ -29,8 +29,7 @@ std::int32_t TForm1::ReplayMove() {
     return Direction;
   }
   const RunFrame& now = Replay.Frames[frame];
-  Direction = now.Direction;
-  GW1->PutChar("Macine", Direction, kCarX, kCarY);
+  GW1->PutChar("Macine", now.Direction, kCarX, kCarY);
   PrevX = PosX;
   PrevY = PosY;
   PosX = now.X;
@@ -40,7 +39,7 @@ std::int32_t TForm1::ReplayMove() {
   // heading it turned to.
   const std::int32_t moved = std::max(std::abs(PosX - PrevX), std::abs(PosY - PrevY));
   const std::int32_t heading =
-      frame + 1 < Replay.Frames.size() ? Replay.Frames[frame + 1].Direction : Direction;
+      frame + 1 < Replay.Frames.size() ? Replay.Frames[frame + 1].Direction : now.Direction;
   bool wall = false;
   if (moved > 0) {
     ReplaySpeed = moved;
@@ -55,6 +54,8 @@ std::int32_t TForm1::ReplayMove() {
   } else if (TerrainOf(TileUnder(PosX, PosY)) == Terrain::Boost) {
     PlayWave(kWaveUiin);
   }
+  // The heading the car turned to on this frame is the one the next frame shows.
+  Direction = heading;
   // The checkpoint and the laps come when the run's splits say, on the clock this frame ends at.
   const std::int64_t clock = static_cast<std::int64_t>(frame) + 1;
   const std::size_t lap = static_cast<std::size_t>(kRunLaps - LapsLeft);

@@ -86,6 +86,48 @@ TEST(CommandLine, FullscreenStartsThisRunFillingTheScreen) {
   EXPECT_TRUE(ParseCommandLine({"--no-ghost", "--fullscreen", "--scale=1"}).Line.Fullscreen);
 }
 
+TEST(CommandLine, RunFilesAndTheRecordsOfOneCourseOrOfAll) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* ghost;   // nullptr: none
+    const char* replay;  // nullptr: none
+    bool records;
+    const char* course;  // nullptr: every course
+    const char* error;   // "" for none
+  } cases[] = {
+      {{"--ghost", "friend.dat"}, "friend.dat", nullptr, false, nullptr, ""},
+      {{"--ghost=a b.dat"}, "a b.dat", nullptr, false, nullptr, ""},
+      {{"--ghost"}, nullptr, nullptr, false, nullptr, "'--ghost' needs a value (FILE)"},
+      {{"--replay", "run.dat"}, nullptr, "run.dat", false, nullptr, ""},
+      {{"--records"}, nullptr, nullptr, true, nullptr, ""},
+      {{"--records", "hills"}, nullptr, nullptr, true, "hills", ""},
+      {{"--records=hills"}, nullptr, nullptr, true, "hills", ""},
+      {{"--records", "--no-ghost"}, nullptr, nullptr, true, nullptr, ""},
+      {{"--records", "a", "b"}, nullptr, nullptr, true, "a", "unexpected argument 'b'"},
+      {{"--ghost", "f", "--no-ghost"}, "f", nullptr, false, nullptr, "cannot be used together"},
+      {{"--replay", "r", "--ghost", "f"}, "f", "r", false, nullptr, "'--replay' races no ghost"},
+      {{"--replay", "r", "--course", "c"}, nullptr, "r", false, nullptr, "chooses its course"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    const std::string what = ::testing::PrintToString(c.arguments);
+    EXPECT_NE(parsed.Error.find(c.error), std::string::npos) << what << ": " << parsed.Error;
+    EXPECT_EQ(parsed.Error.empty(), *c.error == '\0') << what;
+    if (!parsed.Error.empty()) continue;
+    EXPECT_EQ(parsed.Line.Ghost, c.ghost ? std::optional<std::string>(c.ghost) : std::nullopt);
+    EXPECT_EQ(parsed.Line.Replay, c.replay ? std::optional<std::string>(c.replay) : std::nullopt);
+    EXPECT_EQ(parsed.Line.Records, c.records) << what;
+    EXPECT_EQ(parsed.Line.RecordsCourse,
+              c.course ? std::optional<std::string>(c.course) : std::nullopt)
+        << what;
+  }
+  const std::string usage = UsageText(kWhere);
+  for (const char* line : {"--ghost FILE", "--replay FILE", "--records [COURSE]", "History=0",
+                           "/home/ann/.local/share/velmorta/Runs.tsv"}) {
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  }
+}
+
 TEST(CommandLine, NoArgumentsStartTheGameAndPrintNothing) {
   const Outcome outcome = Answer({});
   EXPECT_FALSE(outcome.status.has_value());
