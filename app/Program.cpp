@@ -94,6 +94,16 @@ int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
     if (*run_file) **run_file = std::filesystem::absolute(**run_file).string();
   }
   UseStartOptions(line);
+  if (line.Replay) {
+    // A run file that cannot be used is told before any window opens; its course is found once
+    // the data folder is known.
+    BestRun run;
+    const RunFileProblem problem = ReadRunFile(*line.Replay, run);
+    if (problem != RunFileProblem::None) {
+      std::cerr << "velmorta: cannot watch " << *line.Replay << ": " << Describe(problem) << "\n";
+      return 1;
+    }
+  }
 
   const std::unique_ptr<Backend> backend = open_display(kApplicationTitle);
   const std::string wrong = SettleGameFiles(where, std::cerr);
