@@ -173,6 +173,17 @@ TEST(RunTable, RacesAreAddedInOrderAndDamagedLinesSaidOnce) {
   EXPECT_EQ(told.rfind("velmorta: " + path + " cannot be", 0), 0u) << told;
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_TRUE(std::filesystem::is_directory(path));
+
+  // So is a file larger than any table, which is no table of the game's.
+  std::filesystem::remove(path);
+  dir.Write("Runs.tsv", {});
+  std::filesystem::resize_file(path, 16 * 1024 * 1024 + 1);
+  std::ostringstream too_large;
+  EXPECT_FALSE(AppendRun(path, runs[0], too_large));
+  EXPECT_EQ(too_large.str(), "velmorta: " + path +
+                                 " cannot be read: it is larger than any table of runs; the race "
+                                 "is not added\n");
+  EXPECT_EQ(std::filesystem::file_size(path), 16u * 1024 * 1024 + 1);
 }
 
 TEST(RunTable, AKillWhileAddingLeavesWholeLinesOnly) {
