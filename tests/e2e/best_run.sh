@@ -8,42 +8,29 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: best_run.sh BUILD_DIR}
 
 run_dir="$E2E_DIR/run"
-hundredths() {
-  local b=$1
-  echo $((($(e2e_le32 "${b:0:8}") * 60 + $(e2e_le32 "${b:8:8}")) * 100 + $(e2e_le32 "${b:16:8}")))
-}
 file_size() { stat -c %s "$1"; }
-# The ghost's pixels: the red car averaged with road or grass gives dull reds and browns that
-# neither the course nor the opaque car holds.
-ghost_pixels() {
-  e2e_count "$1" "$gx" "$gy" 384 360 'r>0.45&&r<0.75&&g>0.15&&g<0.45&&r-g>0.2&&g>=b'
-}
 # Red text on the strip right of the laps text, where the split time is written.
 split_pixels() { e2e_count "$1" $((gx + 306)) $((gy - 32 + 4)) 78 22 'r>0.8&&g<0.3&&b<0.3'; }
 
-# Shoots the screen every half second until the record file changes (at most 200 s); keeps the
-# shot with the most ghost pixels in $1 and sets ghost_max and split_max.
+# Watches the race until the record file changes; keeps the shot with the most ghost pixels in
+# $best and sets ghost_max and split_max.
+look_at_shot() {
+  local ghost split
+  ghost=$(e2e_ghost_pixels "$1")
+  split=$(split_pixels "$1")
+  if [ "$ghost" -gt "$ghost_max" ]; then
+    ghost_max=$ghost
+    cp "$1" "$best"
+  fi
+  [ "$split" -gt "$split_max" ] && split_max=$split
+  [ "$split" -gt 40 ] && cp "$1" "${best%.png}-split.png"
+  return 0
+}
 watch_race() {
-  local best=$1 before i shot ghost split
-  before=$(e2e_record_bytes)
+  best=$1
   ghost_max=0
   split_max=0
-  for i in $(seq 400); do
-    [ "$(e2e_record_bytes)" != "$before" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-    shot="$E2E_DIR/shot.png"
-    e2e_screenshot "$shot"
-    ghost=$(ghost_pixels "$shot")
-    split=$(split_pixels "$shot")
-    if [ "$ghost" -gt "$ghost_max" ]; then
-      ghost_max=$ghost
-      cp "$shot" "$best"
-    fi
-    [ "$split" -gt "$split_max" ] && split_max=$split
-    [ "$split" -gt 40 ] && cp "$shot" "${best%.png}-split.png"
-    sleep 0.5
-  done
-  e2e_fail "no record was stored within 200 s"
+  e2e_race_to_record 200 look_at_shot
 }
 
 export VELMORTA_AUTOPILOT_WAIT="15 0"
@@ -54,7 +41,7 @@ echo "first race (about two minutes)"
 e2e_tap space
 watch_race "$E2E_DIR/first.png"
 first_ghost=$ghost_max first_split=$split_max
-first=$(hundredths "$(e2e_record_bytes)")
+first=$(e2e_record_hundredths)
 echo "first race: $first hundredths; at most $first_ghost ghost-coloured and $first_split split pixels"
 [ -f "$run_dir/BestRun.dat" ] || e2e_fail "no BestRun.dat after the record"
 [ "$(head -c 4 "$run_dir/BestRun.dat")" = "VBRN" ] || e2e_fail "BestRun.dat is no run file"
@@ -68,7 +55,7 @@ sleep 1
 echo "second race"
 e2e_tap space
 watch_race "$E2E_DIR/second.png"
-second=$(hundredths "$(e2e_record_bytes)")
+second=$(e2e_record_hundredths)
 echo "second race: $second hundredths; at most $ghost_max ghost-coloured and $split_max split pixels"
 [ "$ghost_max" -ge 100 ] && [ "$ghost_max" -gt $((5 * first_ghost)) ] ||
   e2e_fail "no ghost in the second race ($ghost_max pixels, $first_ghost in the first)"

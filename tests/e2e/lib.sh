@@ -254,6 +254,13 @@ e2e_cpu_ticks() {
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
+#   e2e_ghost_pixels FILE         prints how many pixels of the game screen at gx gy have the
+#                                 ghost car's colours: the red car averaged with road or grass
+#                                 gives dull reds and browns that neither the course nor the
+#                                 opaque car holds
+#   e2e_race_to_record S HOOK     while a race runs, calls HOOK with a fresh shot of the screen
+#                                 every half second, until the record file changes; fails when
+#                                 the program ends first or S seconds have passed
 
 e2e_game_origin() {
   local x y w h
@@ -311,6 +318,23 @@ e2e_is_title() {
 
 # e2e_tap KEY: presses a key long enough for a frame to see it down (the game reads the keys'
 # state once a frame, not their presses).
+e2e_ghost_pixels() {
+  e2e_count "$1" "$gx" "$gy" 384 360 'r>0.45&&r<0.75&&g>0.15&&g<0.45&&r-g>0.2&&g>=b'
+}
+
+e2e_race_to_record() {
+  local seconds=$1 hook=$2 before i
+  before=$(e2e_record_bytes)
+  for i in $(seq $((seconds * 2))); do
+    [ "$(e2e_record_bytes)" != "$before" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+    e2e_screenshot "$E2E_DIR/shot.png"
+    "$hook" "$E2E_DIR/shot.png"
+    sleep 0.5
+  done
+  e2e_fail "no record was stored within $seconds s"
+}
+
 e2e_tap() {
   xdotool keydown "$1"
   sleep 0.15
@@ -319,6 +343,7 @@ e2e_tap() {
 
 # ---- the game's files
 #   e2e_record_bytes              prints the copied run folder's BestTime.dat as hex digits
+#   e2e_record_hundredths         prints the time BestTime.dat holds in hundredths
 #   e2e_le32 HEX                  prints the number that 8 hex digits hold as a little-endian
 #                                 32-bit word
 
@@ -328,6 +353,12 @@ e2e_record_bytes() {
 
 e2e_le32() {
   echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2}))
+}
+
+e2e_record_hundredths() {
+  local b
+  b=$(e2e_record_bytes)
+  echo $((($(e2e_le32 "${b:0:8}") * 60 + $(e2e_le32 "${b:8:8}")) * 100 + $(e2e_le32 "${b:16:8}")))
 }
 
 # ---- window frames
