@@ -175,6 +175,38 @@ TEST_F(SentRunRaceTest, AReplayDrivesTheRunFrameByFrameShowsItsTimeAndStoresNoth
   EXPECT_TRUE(fs::exists(dir / "Runs.tsv"));
 }
 
+TEST_F(SentRunRaceTest, RetireEndsAReplayAndTheNextRaceIsThePlayers) {
+  DriveRace();
+  const std::string sent = dir / "watch.dat";
+  fs::copy_file(dir / "BestRun.dat", sent);
+  Restart({"--replay", sent});
+  const auto before = Contents();
+  form->GW1_1_TitleInit(form->GW1);
+  form->GW1_2_TitleJob(form->GW1);
+  form->GW1_3_MainInit(form->GW1);
+  form->StartCount = 3;
+  Race watched;
+  for (int frame = 0; frame < 300; ++frame) RaceFrame(watched, AutopilotKeys{});
+  ASSERT_TRUE(form->R1->Enabled());
+  form->GW1->PhaseChangePending = false;
+  form->R1->Click();
+  EXPECT_TRUE(form->GW1->PhaseChangePending);
+  EXPECT_EQ(form->GW1->Phase, 1);
+  form->GW1_1_TitleInit(form->GW1);
+  EXPECT_FALSE(form->Replaying);
+  EXPECT_EQ(Contents(), before);
+  // The keys drive again: the car goes where the player steers, not where the run went.
+  form->GW1_3_MainInit(form->GW1);
+  form->StartCount = 3;
+  AutopilotKeys up;
+  up.up = true;
+  Race held;
+  for (int frame = 0; frame < 100; ++frame) RaceFrame(held, up);
+  EXPECT_EQ(held.frames.back().Direction, 7);
+  EXPECT_NE(watched.frames[99].Direction, 7);
+  EXPECT_LT(held.frames.back().Y, watched.frames[99].Y);
+}
+
 TEST_F(SentRunRaceTest, AReplayPlaysTheWallsAndBoostsItDroveInto) {
   // Held right over a boost into a wall: "Uiin" on the boost, "Kabe" on every frame against
   // the wall, with the car standing still.
