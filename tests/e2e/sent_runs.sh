@@ -4,9 +4,9 @@
 # with --ghost (named from the player's folder): the ghost shows, the driver waiting 15
 # hundredths at the start ends exactly 0.15 behind, and the race is the one line of that copy's
 # Runs.tsv, which --records prints. The sent run with another course's hash is refused in one
-# stderr line. Last, --replay plays the sent run: without a key the clock runs for as long as
-# the run took, the ending stands still, Space goes on to the title, and the run folder is byte
-# for byte as it was.
+# stderr line. Last, --replay plays the sent run: the clock runs for as long as the run took,
+# the ending stands still showing the run's time, Space goes on to the title and the game as
+# always, and the run folder is byte for byte as it was.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: sent_runs.sh BUILD_DIR}
 
@@ -125,10 +125,15 @@ cp "$previous" "$E2E_DIR/ending.png"
 same_area "$E2E_DIR/sent_ending.png" $((sent_gx + 80)) $((sent_gy - 30)) \
   "$E2E_DIR/ending.png" $((gx + 80)) $((gy - 30)) 120 26 ||
   e2e_fail "the replay's ending shows another time than the sent run's"
+# Space goes on to the title, where, still held, it starts a race of the player's own: the driver
+# steers, the course scrolls, and nothing is stored until that race ends.
 e2e_tap space
+sleep 2
+e2e_screenshot "$E2E_DIR/after.png"
 sleep 1
-e2e_screenshot "$E2E_DIR/title.png"
-e2e_is_title "$E2E_DIR/title.png" || e2e_fail "no title after the replay's ending"
+e2e_screenshot "$E2E_DIR/later.png"
+e2e_differ "$E2E_DIR/after.png" "$E2E_DIR/later.png" "$gx" "$gy" 384 360 ||
+  e2e_fail "Space at the replay's ending started no race"
 end_copy
 [ "$(folder_digest)" = "$before" ] || e2e_fail "the replay changed the run folder"
 [ ! -s "$E2E_DIR/stderr.txt" ] || e2e_fail "stderr: $(cat "$E2E_DIR/stderr.txt")"
