@@ -132,8 +132,7 @@ class TForm1 : public TForm {
   bool ReplayPending = false;
   bool Replaying = false;
   // A racing frame of the replay: the car where the run had it, the laps by its splits, the
-  // sounds of the tiles it drove over.
-  // Returns the heading shown.
+  // sounds of the tiles it drove over. Returns the heading shown.
   std::int32_t ReplayMove();
   // The car's displacement on the run's last frame that moved.
   std::int32_t ReplaySpeed = 0;
