@@ -68,8 +68,8 @@ run_as_user() {
   (cd "$home" && exec "${as_user[@]}" env -i PATH="$PATH" HOME="$home" ${DISPLAY:+DISPLAY=$DISPLAY} \
     SDL_AUDIODRIVER=dummy "$@")
 }
-start_installed() {
-  run_as_user "$program" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt" &
+start_installed() {  # [ARGUMENT]...
+  run_as_user "$program" "$@" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt" &
   GAME_PID=$!
 }
 record_bytes() {
@@ -142,6 +142,12 @@ e2e_wait_name "$id" "^Velmorta - 最高ﾀｲﾑ 59分59.99秒\$" 5 >/dev/null
 [ "$(record_bytes)" = "3b0000003b00000063000000" ] || e2e_fail "the reset wrote $(record_bytes)"
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the second start ended with status $?"
+
+# ---- in English: the installed catalogue found from the program's folder
+start_installed --lang en
+id=$(e2e_wait_window "Velmorta - Best time 59 min 59.99 s")
+e2e_close_window "$id"
+e2e_wait_exit 10 || e2e_fail "the English start ended with status $?"
 
 # ---- what was written, and where
 [ "$(ls -A "$home" | tr '\n' ' ')" = ".config .local " ] ||
