@@ -19,9 +19,9 @@ constexpr int kFileNotFound = 2;
 constexpr int kReadBeyondEnd = 100;
 constexpr int kDiskWriteError = 101;
 
-const char* const kOpen = "を開けません";
-const char* const kRead = "を読み込めません";
-const char* const kWrite = "に書き込めません";
+const char* const kOpen = N_("を開けません");
+const char* const kRead = N_("を読み込めません");
+const char* const kWrite = N_("に書き込めません");
 
 int CodeFor(int error_number, int fallback) {
   return error_number == ENOENT ? kFileNotFound : fallback;

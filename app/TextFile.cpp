@@ -5,14 +5,15 @@
 
 #include "app/InOutError.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace {
-const char* const kRead = "を読み込めません";
+const char* const kRead = N_("を読み込めません");
 }  // namespace
 
 TextFile::TextFile(const std::string& path, std::size_t limit) : path_(path) {
   FileBytes file = ReadFileBytes(path, limit);
-  if (!file.opened) Fail("を開けません", file.error);
+  if (!file.opened) Fail(N_("を開けません"), file.error);
   bytes_ = std::move(file.bytes);
   read_error_ = file.error;
 }

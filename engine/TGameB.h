@@ -26,6 +26,7 @@
 #include "engine/TileMap.h"
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Language.h"
 #include "platform/Palette.h"
 
 class TSPRT;
@@ -183,7 +184,7 @@ class TGW : public TCustomControl {
   // ---- character-bank cache
   static constexpr int MaxBanks = 1025;
   // The last line of most fatal messages.
-  static constexpr char StopLine[] = "          <停止します>";
+  static constexpr const char* StopLine = N_("          <停止します>");
 
   // A bank name as the cache and the file names use it: ASCII letters lower-cased.
   static std::string LowerCased(const std::string& name);

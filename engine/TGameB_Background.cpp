@@ -19,20 +19,20 @@ std::string LowerCasedPictureName(const std::string& name) {
 
 void TGW::LoadMap(int BGNo, const std::string& FileName) {
   if (BGNo < -1 || BGNo > 3) {
-    Fatal("読み込みBG Noは -１から3までの値で指定してください。\r\n" + FileName + "\r\n" +
-          StopLine);
+    Fatal(Tr("読み込みBG Noは -１から3までの値で指定してください。") + ("\r\n" + FileName) +
+          "\r\n" + Tr(StopLine));
     return;
   }
   if (FileKindError(FileName) == ENOENT) {
-    Fatal("読み込みBGファイルが見つかりません。\r\n" + FileName + "\r\n" + StopLine);
+    Fatal(Tr("読み込みBGファイルが見つかりません。") + ("\r\n" + FileName) + "\r\n" + Tr(StopLine));
     return;
   }
   // There but unreadable is as fatal as missing, and says why. Bytes beyond the bound could
   // only be runs after the last cell, which decoding ignores.
   const FileBytes data = ReadFileBytes(FileName, kMaxMapFileBytes);
   if (data.error != 0 && data.error != kFileTooLong) {
-    Fatal(FileErrorText(FileName, "を読み込めません", ReasonForReadErrno(data.error)) + "\r\n" +
-          StopLine);
+    Fatal(FileErrorText(FileName, N_("を読み込めません"), ReasonForReadErrno(data.error)) + "\r\n" +
+          Tr(StopLine));
     return;
   }
   DecodeMapRuns(data.bytes.data(), data.bytes.size(), BGMap[BGNo + 1]);
@@ -59,7 +59,8 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
   const std::string file = name + ".bmp";
   // Only a missing file is reported here; the loader says why one that is there cannot be read.
   if (FileKindError(file) == ENOENT) {
-    Fatal("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + StopLine);
+    Fatal(Tr("BGファイルを見つけることが出来ませんでした") + ("\r\n" + name) + "\r\n" +
+          Tr(StopLine));
     return;
   }
   EnsureSurface();
@@ -72,7 +73,7 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
     // A picture that is there but cannot be read stops the engine as a missing one does: every
     // frame behind the box would otherwise try it again and open a box of its own.
     BGName.clear();
-    Fatal(error + "\r\n" + StopLine);
+    Fatal(error + "\r\n" + Tr(StopLine));
     return;
   }
   BGActive = true;
@@ -89,7 +90,8 @@ void TGW::DrawBG() {
                        BGScrollX, BGScrollY)) {
     // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.
     Fatal(BGImage->Damaged
-              ? "BGファイルの絵が壊れています\r\n" + BGName + ".bmp\r\n" + StopLine
-              : std::string("BGのマップデータに不正な値が存在します。\r\n") + StopLine);
+              ? Tr("BGファイルの絵が壊れています") + ("\r\n" + BGName) + ".bmp\r\n" + Tr(StopLine)
+              : Tr("BGのマップデータに不正な値が存在します。") + std::string("\r\n") +
+                    Tr(StopLine));
   }
 }

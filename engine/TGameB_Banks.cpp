@@ -49,15 +49,16 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
   // A folder or FIFO of that name is no missing file: it is said what it is.
   if (const int error = FileKindError(first_file); error != 0) {
     std::string text =
-        error == ENOENT ? "ファイルを見つけることが出来ません\r\n" + first_file
-                        : FileErrorText(first_file, "を読み込めません", ReasonForReadErrno(error));
-    if (kind == KindChar) text += std::string("\r\n") + StopLine;
+        error == ENOENT
+            ? Tr("ファイルを見つけることが出来ません") + ("\r\n" + first_file)
+            : FileErrorText(first_file, N_("を読み込めません"), ReasonForReadErrno(error));
+    if (kind == KindChar) text += std::string("\r\n") + Tr(StopLine);
     Fatal(text);
     return nullptr;
   }
   if (BankCount == MaxBanks) {
-    Fatal("キャラクタデータが多すぎてキャッシュできません (最大1025種類)\r\n" + first_file +
-          "\r\n" + StopLine);
+    Fatal(Tr("キャラクタデータが多すぎてキャッシュできません (最大1025種類)") +
+          ("\r\n" + first_file) + "\r\n" + Tr(StopLine));
     return nullptr;
   }
 
@@ -74,8 +75,8 @@ void TGW::Release(const std::string& base_name) {
   const auto names = BankNames + BankCount;
   const auto found = std::find(BankNames, names, base_name);
   if (found == names) {
-    Fatal(std::string("キャッシュされていないデータを開放しようとしました。\r\n") + StopLine +
-          "\r\n" + base_name);
+    Fatal(Tr("キャッシュされていないデータを開放しようとしました。") + std::string("\r\n") +
+          Tr(StopLine) + "\r\n" + base_name);
     return;
   }
   const auto i = found - BankNames;

@@ -49,7 +49,7 @@ struct BlendPixels {
 constexpr std::size_t kBlendTableSize = 65536;
 
 [[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, const char* first_line, int number) {
-  gw.Fatal(first_line + std::to_string(number));
+  gw.Fatal(Tr(first_line) + std::string("\r\n\r\n") + std::to_string(number));
 }
 
 // Draws through the view of the clip rectangle, rows ScrnWidth bytes apart; (x, y) are frame
@@ -78,8 +78,8 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
 }
 
 void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
-  const std::uint8_t* record = CharToDraw(bank, number, "BGキャラ番号がマイナス値です \r\n\r\n",
-                                          "BGキャラ番号が大きすぎます \r\n\r\n");
+  const std::uint8_t* record = CharToDraw(bank, number, N_("BGキャラ番号がマイナス値です "),
+                                          N_("BGキャラ番号が大きすぎます "));
   if (record) DrawInClip(*this, record, x, y, CopyPixels{});
 }
 
@@ -87,8 +87,8 @@ void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int ble
   BlendMode = 2;
   if (blend < 0) BlendMode = 1;
   if (blend > 99) BlendMode = 0;
-  const std::uint8_t* record = CharToDraw(bank, number, "キャラ番号が０以下です \r\n\r\n",
-                                          "キャラ番号が大きすぎます \r\n\r\n");
+  const std::uint8_t* record =
+      CharToDraw(bank, number, N_("キャラ番号が０以下です "), N_("キャラ番号が大きすぎます "));
   if (record) DrawInClip(*this, record, x, y, BlendPixels{*this});
 }
 

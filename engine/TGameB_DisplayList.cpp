@@ -13,20 +13,21 @@
 namespace {
 // The refusals build their messages out of the way of the put's own path.
 [[gnu::cold, gnu::noinline]] void RefuseLevel(TGW& gw, const std::string& name, int level) {
-  gw.Fatal("表示レベルが範囲外です (0～255) \r\n" + TGW::LowerCased(name) + "\r\n" +
-           std::to_string(level) + "\r\n" + TGW::StopLine);
+  gw.Fatal(Tr("表示レベルが範囲外です (0～255) ") + ("\r\n" + TGW::LowerCased(name)) + "\r\n" +
+           std::to_string(level) + "\r\n" + Tr(TGW::StopLine));
 }
 
 [[gnu::cold, gnu::noinline]] void RefuseNumber(TGW& gw, std::uint8_t kind, const std::string& name,
                                                int number) {
-  const char* first_line = number >= 1             ? "キャラ番号が大きすぎます \r\n"
-                           : kind == TGW::KindChar ? "キャラ番号がマイナス値です \r\n"
-                                                   : "キャラ番号が０以下です \r\n";
-  gw.Fatal(first_line + TGW::LowerCased(name) + "\r\n" + std::to_string(number));
+  const char* first_line = number >= 1             ? N_("キャラ番号が大きすぎます ")
+                           : kind == TGW::KindChar ? N_("キャラ番号がマイナス値です ")
+                                                   : N_("キャラ番号が０以下です ");
+  gw.Fatal(Tr(first_line) + ("\r\n" + TGW::LowerCased(name)) + "\r\n" + std::to_string(number));
 }
 
 [[gnu::cold, gnu::noinline]] void RefuseFull(TGW& gw) {
-  gw.Fatal(std::string("4095個以上のオブジェクトを表示しようとしています\r\n\r\n") + TGW::StopLine);
+  gw.Fatal(Tr("4095個以上のオブジェクトを表示しようとしています") + std::string("\r\n\r\n") +
+           Tr(TGW::StopLine));
 }
 }  // namespace
 

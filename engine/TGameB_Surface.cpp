@@ -73,7 +73,10 @@ void TGW::BuildSurface() {
   std::copy(generated.begin(), generated.end(), PalEntries);
 
   PalHandle = presentation.CreatePalette(PalEntries, 256);
-  if (!PalHandle) Fatal("パレットを作成できませんでした。 \r\n再起動してください\r\n");
+  if (!PalHandle) {
+    Fatal(Tr("パレットを作成できませんでした。 ") + std::string("\r\n") + Tr("再起動してください") +
+          "\r\n");
+  }
 
   PaletteDevice& display = presentation.Display();
   PaletteEntry system_palette[256] = {};

@@ -31,7 +31,7 @@ std::string CharFileName(const std::string& name, int number) {
   return name + digits + ".bmp";
 }
 
-const char* const kRead = "を読み込めません";
+const char* const kRead = N_("を読み込めません");
 }  // namespace
 
 std::unique_ptr<TCharBank> TSPRT::LoadBank(const std::string& name, const TLogPalette& palette,

@@ -60,7 +60,7 @@ std::string TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palet
   // said to be so; the object stays empty, as after any failed load.
   const FileBytes file = ReadFileBytes(FileName, MaxFileBytes);
   if (file.error != 0 && file.error != kFileTooLong) {
-    return FileErrorText(FileName, "を読み込めません", ReasonForReadErrno(file.error));
+    return FileErrorText(FileName, N_("を読み込めません"), ReasonForReadErrno(file.error));
   }
   LoadBmpBytes(file.bytes, palette, level);
   return "";

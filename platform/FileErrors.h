@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/Language.h"
+
 // The name exists but is no ordinary file (a FIFO, a device, a socket): it is neither read
 // nor written, since that could block the game or never end. A folder reads as EISDIR.
 inline constexpr int kNotARegularFile = 0x10000;
@@ -28,6 +30,7 @@ std::string WriteFailureReason(int error_number, const std::string& obstacle);
 std::string ShortFileReason(long needed, long got);
 
 // "ファイル "<file>" <action>。" and the reason on the next line: how every failure on one of the
-// game's files reads. action: "を開けません", "を読み込めません", "に書き込めません"...
+// game's files reads. action: "を開けません", "を読み込めません", "に書き込めません"..., named
+// with N_() (platform/Language.h) and translated here with the rest.
 std::string FileErrorText(const std::string& file, const std::string& action,
                           const std::string& reason);

@@ -246,7 +246,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
       },
       &obstacle);
   if (error != 0 || unreadable != 0) {
-    throw EIniFileException(file_name_ + " に書き込めません\r\n" +
+    throw EIniFileException(Format(Tr("%s に書き込めません"), {file_name_}) + "\r\n" +
                             WriteFailureReason(error != 0 ? error : unreadable, obstacle));
   }
 }

@@ -23,6 +23,12 @@ Language CurrentLanguage();
 const char* Tr(const char* japanese);
 std::string Tr(const std::string& japanese);
 
+// Marks a text for the catalogue where it is named, to be translated where it is shown: a
+// constant made before the language is chosen, such as an action FileErrorText translates.
+constexpr const char* N_(const char* japanese) {
+  return japanese;
+}
+
 // A text of the catalogue with "%s" holes, each filled by the next value in turn ("%%" is a
 // percent sign): Format(Tr("残り %s 周"), {"3"}).
 std::string Format(const std::string& pattern, std::initializer_list<std::string> values);

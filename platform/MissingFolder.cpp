@@ -28,10 +28,10 @@ std::string ReasonForFileError(const std::string& path, int error_number) {
   if (error_number != ENOENT || folder.empty() || std::filesystem::exists(folder, error)) {
     return ReasonForErrno(error_number);
   }
-  const std::string named = "フォルダー \"" + folder.string() + "\"";
   const int why = WhyFolderCannotBeMade(folder);
-  if (why == 0) return named + " がありません。";
-  const std::string reason =
-      why == ENOTDIR ? std::string("途中にフォルダーでないものがあります。") : ReasonForErrno(why);
-  return named + " を作れません: " + reason;
+  if (why == 0) return Format(Tr("フォルダー \"%s\" がありません。"), {folder.string()});
+  const std::string reason = why == ENOTDIR
+                                 ? std::string(Tr("途中にフォルダーでないものがあります。"))
+                                 : ReasonForErrno(why);
+  return Format(Tr("フォルダー \"%s\" を作れません: %s"), {folder.string(), reason});
 }

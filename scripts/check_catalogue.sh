@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the message catalogues: msgfmt --check accepts each po/LANG.po, every text the sources
-# give Tr() is in it, and every text in it is translated (none empty or fuzzy).
+# give Tr() or N_() is in it, and every text in it is translated (none empty or fuzzy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 made=$(mktemp -d)
@@ -9,7 +9,7 @@ find app engine components platform -name '*.cpp' -o -name '*.h' | LC_ALL=C sort
 # The message ids are Japanese on purpose: xgettext's advice against ids that are not ASCII is
 # left out of what it says.
 export LC_ALL=C.UTF-8
-xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --no-location --package-name=Velmorta \
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=N_ --no-location --package-name=Velmorta \
   -o "$made/velmorta.pot" --files-from="$made/sources" 2>"$made/said" ||
   { cat "$made/said"; exit 1; }
 grep -v -e 'contains non-ASCII characters' -e 'problems to translators' -e 'different from yours' \

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LocalFiles.h"
+#include "platform/FileErrors.h"
 #include "tests/CurrentDir.h"
 #include "tests/TempDir.h"
 
@@ -65,9 +66,16 @@ TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
   // A text the catalogue does not hold stays as it is; the empty text is no catalogue header.
   EXPECT_STREQ(Tr("カタログにない文"), "カタログにない文");
   EXPECT_STREQ(Tr(""), "");
+  // A file's failure: the template, the action named before the choice and the reason.
+  EXPECT_EQ(FileErrorText("BestTime.dat", N_("を開けません"), ReasonForErrno(ENOENT)),
+            "The file \"BestTime.dat\" cannot be opened.\r\nThe file was not found.");
+  EXPECT_EQ(ShortFileReason(12, 3),
+            "The file is too short (12 bytes are needed, it holds only 3).");
   // Japanese again once chosen, though the catalogue is there.
   EXPECT_EQ(UseLanguage(Language::Japanese, VELMORTA_LOCALE_DIR), Language::Japanese);
   EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
+  EXPECT_EQ(FileErrorText("BestTime.dat", N_("を開けません"), ReasonForErrno(ENOENT)),
+            "ファイル \"BestTime.dat\" を開けません。\r\nファイルが見つかりません。");
 }
 #endif
 
