@@ -54,8 +54,8 @@ void TfoBG::FreeBmp() {
 std::string TfoBG::LoadBmp(const std::string& FileName, const TLogPalette& palette, int level) {
   FreeBmp();
   if (FileKindError(FileName) == ENOENT)
-    return "ファイルを見つけることが出来ませんでした\r\n" + FileName;
-  if (Extension(FileName) != ".bmp") return "サポートしているのは *.BMP だけです。";
+    return Tr("ファイルを見つけることが出来ませんでした") + ("\r\n" + FileName);
+  if (Extension(FileName) != ".bmp") return Tr("サポートしているのは *.BMP だけです。");
   // A file that is there but cannot be read (no permission, a folder or FIFO of that name) is
   // said to be so; the object stays empty, as after any failed load.
   const FileBytes file = ReadFileBytes(FileName, MaxFileBytes);
