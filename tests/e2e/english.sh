@@ -96,7 +96,7 @@ for scale in 1 2; do
 done
 
 # ---- the English boxes and their keys: each menu command has a letter of its own; No keeps
-# the record of 1:02.03, Yes resets it
+# the record of 1:02.03, Yes resets it; in a race Alt+R retires at once
 E2E_PREPARE="printf '\\001\\0\\0\\0\\002\\0\\0\\0\\003\\0\\0\\0' >BestTime.dat" \
   E2E_PROGRAM_ARGS="--scale 1 --lang en" start_run 1024x768 '^Velmorta - Best time 1 min 2\.03 s$' boxes
 xdotool key --clearmodifiers alt+a
@@ -121,6 +121,24 @@ for answer in n y; do
   [ "$answer" = y ] || e2e_wait_name "$id" '^Velmorta - Best time 1 min 2\.03 s$' >/dev/null
 done
 e2e_wait_name "$id" '^Velmorta - Best time 59 min 59\.99 s$' >/dev/null
+# In a race R is the retire command's alone, so Alt+R retires at once, back to the title.
+e2e_focus "$id"
+read -r gx gy < <(e2e_game_origin "$id")
+e2e_tap space
+for i in $(seq 40); do
+  sleep 0.25
+  e2e_screenshot "$E2E_DIR/race.png"
+  e2e_is_title "$E2E_DIR/race.png" || break
+done
+e2e_is_title "$E2E_DIR/race.png" && e2e_fail "Space did not start a race"
+sleep 1
+xdotool key --clearmodifiers alt+r
+for i in $(seq 40); do
+  sleep 0.25
+  e2e_screenshot "$E2E_DIR/retired.png"
+  e2e_is_title "$E2E_DIR/retired.png" && break
+done
+e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R did not retire from the race"
 e2e_end_processes
 
 # ---- no catalogue: the whole game stays Japanese, pictures too, and says why
