@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/LocalFiles.h"
 #include "app/Unit1.h"
 #include "tests/GameFixture.h"
 #include "tests/RecordBytes.h"
@@ -146,6 +147,23 @@ TEST_F(TitleEndingTest, ButtonOneHeldIntoTheTitleStartsTheRaceAtOnce) {
   TitleInit();
   TitleFrame();
   EXPECT_EQ(PendingPhase(), 3);
+}
+
+TEST_F(TitleEndingTest, InEnglishTheTitleAndTheEndingShowTheEnglishPictures) {
+  struct Japanese {
+    ~Japanese() { ChooseLocalFiles(Language::Japanese); }
+  } afterwards;
+  ChooseLocalFiles(Language::English);
+  TitleInit();
+  TitleFrame();
+  EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"en/title", 1, 180, 192}}));
+  Finish(1, 2, 3);
+  EndingFrame();
+  EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"en/tim", 1, 192, 180}}));
+  TitleInit();  // reads the record 1:02.03 just set
+  Finish(1, 2, 4);
+  EndingFrame();
+  EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"en/tim", 2, 180, 192}}));
 }
 
 TEST_F(TitleEndingTest, AnEqualTimeIsNoRecord) {
