@@ -11,9 +11,10 @@
 #include "platform/Language.h"
 
 std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
-  return Format(
-      Tr("Velmorta - 最高ﾀｲﾑ %s分%s.%s秒"),
-      {std::to_string(min), std::to_string(sec), (cent >= 10 ? "" : "0") + std::to_string(cent)});
+  std::string hundredths = std::to_string(cent);
+  if (cent < 10) hundredths.insert(0, 1, '0');
+  return Format(Tr("Velmorta - 最高ﾀｲﾑ %s分%s.%s秒"),
+                {std::to_string(min), std::to_string(sec), hundredths});
 }
 
 void TForm1::SetRecordCaption() {
