@@ -237,6 +237,16 @@ class TGW : public TCustomControl {
   int scrn_height_ = DefaultScrnHeight;
   T0to32 diz_level_ = DefaultDizLevel;
 
+  // Where the background stood in the frame composed last and in the frame presented last, so
+  // that the presentation can be told when the picture moved.
+  struct BackgroundPlace {
+    bool drawn = false;
+    std::int32_t x = 0, y = 0;
+    bool operator==(const BackgroundPlace&) const = default;
+  };
+  BackgroundPlace composed_place_;
+  BackgroundPlace presented_place_;
+
   std::unique_ptr<std::uint8_t[]> frame_storage_;
   std::unique_ptr<std::uint8_t[]> blend_storage_;
 };

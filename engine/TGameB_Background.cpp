@@ -80,12 +80,14 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
 }
 
 void TGW::DrawBG() {
+  composed_place_ = BackgroundPlace{};
   if (!BGActive) {
     ClearFrame();
     return;
   }
   // A frame without pixels, or a row length that is not positive, gives nothing to draw into.
   if (!FrameBits || ScrnWidth() <= 0) return;
+  composed_place_ = BackgroundPlace{true, BGScrollX, BGScrollY};
   if (BGImage->DrawMap(BGMap[0], FrameView{FrameBits, ScrnWidth(), ClipRight, ClipBottom},
                        BGScrollX, BGScrollY)) {
     // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.

@@ -173,5 +173,8 @@ void TGW::PresentFrame() {
   view.width = std::min(ScrnWidth(), ClipRight);
   view.height = std::min(ScrnHeight(), ClipBottom);
   view.colours = PalEntries;
+  view.moved =
+      composed_place_.drawn && presented_place_.drawn && composed_place_ != presented_place_;
+  presented_place_ = composed_place_;
   presentation.PresentFrame(*this, view);
 }

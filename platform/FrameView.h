@@ -13,4 +13,7 @@ struct FrameView {
   int width = 0;
   int height = 0;
   const PaletteEntry* colours = nullptr;  // for the presentation
+  // For the presentation: the picture moved since the frame presented before (the background
+  // scrolled), so nearly every row differs and comparing them would find little to leave out.
+  bool moved = false;
 };

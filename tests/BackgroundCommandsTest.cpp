@@ -208,6 +208,37 @@ TEST(DrawBG, DrawsSlotMinus1AtTheScrollAndWrapsIt) {
   EXPECT_FALSE(g.gw->Halted);
 }
 
+// The presentation is told that the picture moved when the frame it is given was drawn with the
+// background at another scroll than the frame before it, and only then.
+TEST(DrawBG, ThePresentedFrameSaysWhetherTheBackgroundMoved) {
+  Game g;
+  g.WritePicture();
+  g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i % 6; }));
+  g.gw->SetBG("map", 0, 0);
+  g.gw->EnsureSurface();
+  const struct {
+    const char* what;
+    bool background;
+    int x, y;
+    bool moved;
+  } frames[] = {
+      {"the first frame", true, 0, 0, false},         {"at the same place", true, 0, 0, false},
+      {"scrolled across", true, 3, 0, true},          {"scrolled down", true, 3, 1, true},
+      {"standing still", true, 3, 1, false},          {"the background off", false, 3, 1, false},
+      {"the background on again", true, 9, 9, false},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.what);
+    g.gw->BGActive = f.background;
+    g.gw->BGScrollX = f.x;
+    g.gw->BGScrollY = f.y;
+    g.gw->DrawBG();
+    g.gw->PresentFrame();
+    ASSERT_FALSE(g.backend->presents.empty());
+    EXPECT_EQ(g.backend->presents.back().moved, f.moved);
+  }
+}
+
 TEST(DrawBG, AnInvalidCellHaltsAfterTheOtherBlocksAreDrawn) {
   Game g;
   g.WritePicture();

@@ -92,6 +92,7 @@ void FakeBackend::PresentFrame(TControl& control, const FrameView& frame) {
                 p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
   }
   std::copy_n(frame.colours, 256, p.colours.begin());
+  p.moved = frame.moved;
   if (!keep_all_presents) presents.clear();
   presents.push_back(std::move(p));
 }

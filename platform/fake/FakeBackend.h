@@ -58,6 +58,7 @@ class FakeBackend : public Backend {
     std::vector<std::uint8_t> pixels;  // width × height, packed
     int width, height;
     std::array<PaletteEntry, 256> colours;
+    bool moved;
   };
   std::vector<Present> presents;
   // Keep only the count and the last frame, for long runs.

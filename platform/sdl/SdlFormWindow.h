@@ -31,6 +31,7 @@
 #include "platform/Forms.h"
 #include "platform/FrameExpand.h"
 #include "platform/FrameStretch.h"
+#include "platform/KeptFrame.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
@@ -92,8 +93,7 @@ class FormWindow final : public EventTarget {
     const TControl* control;  // identifies the pane; never dereferenced
     TRect rect;               // the control's rectangle in the form's client area
     FramePalette palette;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // rows of `width` bytes
+    KeptFrame kept;
     // The rows changed since the frame was last put on the screen: top up to before bottom.
     int changed_top = 0, changed_bottom = 0;
     void Changed(int top, int bottom) {

@@ -120,20 +120,9 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
   }
   pane->rect = control.RectInForm();
   const bool recoloured = pane->palette.Use(frame.colours);
-  const bool resized = pane->width != frame.width || pane->height != frame.height;
-  pane->width = frame.width;
-  pane->height = frame.height;
-  pane->pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
-  // The rows that differ from the frame kept are copied, and noted as changed.
-  const auto row_bytes = static_cast<std::size_t>(frame.width);
-  for (int y = 0; y < frame.height; ++y) {
-    const std::uint8_t* from = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
-    std::uint8_t* to = pane->pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
-    if (!resized && std::memcmp(from, to, row_bytes) == 0) continue;
-    std::memcpy(to, from, row_bytes);
-    pane->Changed(y, y + 1);
-  }
-  if (recoloured || resized) pane->Changed(0, frame.height);
+  const auto [top, bottom] = pane->kept.Take(frame);
+  if (top < bottom) pane->Changed(top, bottom);
+  if (recoloured) pane->Changed(0, frame.height);
   if (renderer_) UploadPane(*pane);
   Update(&*pane);
 }
@@ -204,7 +193,7 @@ void FormWindow::Compose() {
     }
   }
   for (FramePane& pane : panes_) {
-    pane.Changed(0, pane.height);
+    pane.Changed(0, pane.kept.Height());
     PutPane(screen, pane);
   }
   if (form_.Menu) {
@@ -309,15 +298,16 @@ SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
   const int top = pane.changed_top;
   const int bottom = pane.changed_bottom;
   pane.changed_top = pane.changed_bottom = 0;
-  if (pane.pixels.empty() || target.w <= 0 || target.h <= 0 || top >= bottom) return SDL_Rect{};
-  pane.stretch.Prepare(pane.width, pane.height, designed.w, designed.h, scale_);
+  const KeptFrame& kept = pane.kept;
+  if (kept.Empty() || target.w <= 0 || target.h <= 0 || top >= bottom) return SDL_Rect{};
+  pane.stretch.Prepare(kept.Width(), kept.Height(), designed.w, designed.h, scale_);
   const auto [first, end] = pane.stretch.DestinationRows(top, bottom);
   const SDL_Rect band{target.x, target.y + first, target.w, end - first};
   const bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screen->w &&
                       target.y + target.h <= screen->h;
   if (inside && screen->format->format == texture_format_ && !SDL_MUSTLOCK(screen)) {
     auto* row = static_cast<std::uint8_t*>(screen->pixels) + target.y * screen->pitch;
-    pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
+    pane.stretch.Draw(kept.Pixels(), kept.Width(), pane.palette.Table(),
                       reinterpret_cast<std::uint32_t*>(row) + target.x, screen->pitch / 4, top,
                       bottom);
     return band;
@@ -328,7 +318,7 @@ SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
     pane.staging = MakeSurface(target.w, target.h);
     if (!pane.staging) return SDL_Rect{};
   }
-  pane.stretch.Draw(pane.pixels.data(), pane.width, pane.palette.Table(),
+  pane.stretch.Draw(kept.Pixels(), kept.Width(), pane.palette.Table(),
                     static_cast<std::uint32_t*>(pane.staging->pixels), pane.staging->pitch / 4, top,
                     bottom);
   SDL_Rect from{0, first, target.w, end - first};

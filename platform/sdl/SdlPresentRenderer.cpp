@@ -38,16 +38,17 @@ void FormWindow::UploadMenu() {
 }
 
 void FormWindow::UploadPane(FramePane& pane) {
-  if (!pane.texture || pane.texture_width != pane.width || pane.texture_height != pane.height) {
-    pane.texture = StreamingTexture(renderer_.get(), texture_format_, pane.width, pane.height);
-    pane.texture_width = pane.width;
-    pane.texture_height = pane.height;
+  const KeptFrame& kept = pane.kept;
+  if (!pane.texture || pane.texture_width != kept.Width() || pane.texture_height != kept.Height()) {
+    pane.texture = StreamingTexture(renderer_.get(), texture_format_, kept.Width(), kept.Height());
+    pane.texture_width = kept.Width();
+    pane.texture_height = kept.Height();
     if (!pane.texture) return;
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(pane.texture.get(), nullptr, &pixels, &pitch) != 0) return;
-  ExpandFrame(pane.pixels.data(), pane.width, pane.width, pane.height, pane.palette.Table(),
+  ExpandFrame(kept.Pixels(), kept.Width(), kept.Width(), kept.Height(), pane.palette.Table(),
               static_cast<std::uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(pane.texture.get());
 }
