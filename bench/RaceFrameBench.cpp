@@ -1,88 +1,23 @@
-// A whole race frame as the frame loop runs it (the race job, presentation of the frame before,
-// the background pass, the display list) on the real course with the test driver steering,
-// with the best run's ghost car and split times on, beside the very same frames with both
-// switched off in the INI file. Both drive the best run's own line, so the ghost is drawn under
-// the car on every frame and each split is shown for its three seconds; the ratio is what the
-// additions cost a frame.
+// Whole race frames (bench/RaceScene.h). First with the best run's ghost car and split times on,
+// beside the very same frames with both switched off in the INI file: the ratio is what the
+// additions cost a frame. Then a race frame with its presentation into a real SDL window the way
+// the game's window does it (bench/WindowScene.h: compose, keep, expand, stretch, send) beside
+// the floor of any presentation of that window, copying the frame and a whole window picture and
+// sending all of it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 
-#include "app/Unit1.h"
 #include "bench/Compare.h"
-#include "platform/fake/FakeBackend.h"
-#include "tests/CurrentDir.h"
-#include "tests/TempDir.h"
-#include "tests/autopilot/Autopilot.h"
+#include "bench/RaceScene.h"
+#include "bench/WindowScene.h"
 
 namespace {
-
-class RaceScene {
- public:
-  explicit RaceScene(bool additions) : here_(RunFolder()) {
-    form_ = new TForm1(&application_);
-    form_->SavePosIni1->SetIniFileName(dir_ / "velmorta.ini");
-    form_->GW1->EnsureSurface();
-    // The best run: one whole race, stored as the record's run.
-    StartRace();
-    while (form_->LapsLeft > 0) Frame();
-    form_->GW1_6_EndingJob(form_->GW1);
-    if (!additions) WriteFile(dir_ / "velmorta.ini", "[Options]\nGhost=0\nSplits=0\n");
-    StartRace();
-  }
-
-  // One race frame; a finished race starts the next outside the timing.
-  void Frame(benchmark::State* state = nullptr) {
-    const AutopilotKeys keys =
-        pilot_->Steer(PosX + 180, PosY + 192, form_->Speed, form_->CheckPoint);
-    fake_->SetKey(vk::Up, keys.up);
-    fake_->SetKey(vk::Down, keys.down);
-    fake_->SetKey(vk::Left, keys.left);
-    fake_->SetKey(vk::Right, keys.right);
-    TGW& gw = *form_->GW1;
-    form_->GW1_4_MainJob(&gw);
-    gw.PresentFrame();
-    gw.DrawBG();
-    gw.DrawObjects();
-    fake_->texts.clear();
-    if (state && form_->LapsLeft == 0) {
-      state->PauseTiming();
-      StartRace();
-      state->ResumeTiming();
-    }
-  }
-
-  bool GhostShown() const { return form_->BestValid && form_->Options.Ghost; }
-  const std::uint8_t* Pixels() const { return form_->GW1->FrameBits; }
-
- private:
-  const std::filesystem::path& RunFolder() {
-    for (const auto& entry : std::filesystem::directory_iterator(VELMORTA_SOURCE_DIR "/data")) {
-      std::filesystem::copy(entry.path(), dir_.path() / entry.path().filename());
-    }
-    return dir_.path();
-  }
-  void StartRace() {
-    form_->GW1_1_TitleInit(form_->GW1);
-    form_->GW1_3_MainInit(form_->GW1);
-    form_->StartCount = 3;
-    pilot_.emplace([this](int c, int r) {
-      return form_->GW1->MapCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
-    });
-  }
-
-  ScopedFakeBackend fake_;
-  TempDir dir_;
-  CurrentDir here_;
-  TApplication application_;
-  TForm1* form_ = nullptr;
-  std::optional<Autopilot> pilot_;
-};
+using namespace bench_window;
 
 void RunRace(benchmark::State& state, bool additions) {
-  RaceScene scene(additions);
+  FakeBackend backend;
+  RaceScene scene(additions, backend);
   if (scene.GhostShown() != additions) state.SkipWithError("the ghost is not as switched");
   for (auto _ : state) {
     scene.Frame(&state);
@@ -100,7 +35,34 @@ void BM_RaceFrameWithoutThem(benchmark::State& state) {
   RunRace(state, false);
 }
 BENCHMARK(BM_RaceFrameWithoutThem);
+
+// The fake backend with the frames put into the window as the game's window puts them.
+class WindowBackend : public FakeBackend {
+ public:
+  explicit WindowBackend(SDL_Window* window) : window_(window) {}
+  void PresentFrame(TControl&, const FrameView& frame) override {
+    if (!framebuffer_) framebuffer_.emplace(window_, 1, frame.colours);
+    framebuffer_->Present(frame);
+  }
+
+ private:
+  SDL_Window* window_;
+  std::optional<Framebuffer> framebuffer_;
+};
+
+void BM_RaceFrameToWindow(benchmark::State& state) {
+  SDL_Window* window = TheWindow(state, 1);
+  if (!window) return;
+  WindowBackend backend(window);
+  RaceScene scene(true, backend);
+  for (auto _ : state) {
+    scene.Frame(&state);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RaceFrameToWindow);
 }  // namespace
 
 VELMORTA_COMPARE(race_frame_ghost_and_splits, BM_RaceFrameWithGhostAndSplits,
                  BM_RaceFrameWithoutThem);
+VELMORTA_COMPARE(race_frame_vs_window_copy, BM_RaceFrameToWindow, BM_CopyWholeWindow);

@@ -86,7 +86,7 @@ bool SamePixels(benchmark::State& state) {
   return true;
 }
 
-void BM_PresentExpandOurs(benchmark::State& state) {
+void BM_ExpandPalette(benchmark::State& state) {
   if (!SamePixels(state)) return;
   Fixture fixture;
   FramePalette palette(fixture.Layout());
@@ -97,9 +97,9 @@ void BM_PresentExpandOurs(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSize * kSize);
 }
-BENCHMARK(BM_PresentExpandOurs);
+BENCHMARK(BM_ExpandPalette);
 
-void BM_PresentExpandSdl(benchmark::State& state) {
+void BM_ExpandPaletteSdlBlit(benchmark::State& state) {
   if (!SamePixels(state)) return;
   Fixture fixture;
   for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_PresentExpandSdl(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSize * kSize);
 }
-BENCHMARK(BM_PresentExpandSdl);
+BENCHMARK(BM_ExpandPaletteSdlBlit);
 }  // namespace
 
-VELMORTA_COMPARE(present, BM_PresentExpandOurs, BM_PresentExpandSdl);
+VELMORTA_COMPARE(palette_expansion_vs_sdl_blit, BM_ExpandPalette, BM_ExpandPaletteSdlBlit);
