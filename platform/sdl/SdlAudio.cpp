@@ -15,7 +15,7 @@ SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  chunks_.clear();
+  waves_.clear();
   Mix_CloseAudio();
 }
 
@@ -57,15 +57,20 @@ ChunkHandle SdlAudio::Decode(const std::uint8_t* riff, std::size_t size) const {
 }
 
 int SdlAudio::Load(const std::uint8_t* riff, std::size_t size) {
-  ChunkHandle chunk = Decode(riff, size);
-  if (!chunk) return -1;
-  chunks_.push_back(std::move(chunk));
-  return static_cast<int>(chunks_.size()) - 1;
+  if (!open_ || size > 0x7FFFFFFF || !RiffChunksFit(riff, size)) return -1;
+  waves_.push_back(Wave{std::vector<std::uint8_t>(riff, riff + size), nullptr});
+  return static_cast<int>(waves_.size()) - 1;
 }
 
 void SdlAudio::Play(int handle) {
-  if (!open_ || handle < 0 || handle >= static_cast<int>(chunks_.size())) return;
-  Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(handle)].get();
+  if (!open_ || handle < 0 || handle >= static_cast<int>(waves_.size())) return;
+  Wave& wave = waves_[static_cast<std::size_t>(handle)];
+  if (!wave.converted) {
+    wave.converted = true;
+    wave.chunk = Decode(wave.riff.data(), wave.riff.size());
+  }
+  Mix_Chunk* chunk = wave.chunk.get();
+  if (!chunk) return;
   if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
   // Every channel still sounds: add as many again and start on the first new one.
   const int channels = Mix_AllocateChannels(-1);

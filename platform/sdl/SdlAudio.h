@@ -21,7 +21,9 @@ class SdlAudio {
   // Opens the device with a short buffer; false (told once on standard error) when there is
   // none.
   bool Open();
-  // A handle for Play, or -1 when the device is not open or the file cannot be read.
+  // A handle for Play, or -1 when the device is not open or the file's chunks do not fit in it.
+  // The wave is converted for the device when first played: converting the game's waves takes
+  // longer than the rest of the start, and none is heard before the window is shown.
   int Load(const std::uint8_t* riff, std::size_t size);
   // The wave converted for the open device, or none when it cannot be read: what Load keeps.
   ChunkHandle Decode(const std::uint8_t* riff, std::size_t size) const;
@@ -34,5 +36,10 @@ class SdlAudio {
   std::optional<SoftLimiter> limiter_;  // on the mix; used by the audio thread only
   std::size_t channels_ = 2;
   bool reported_ = false;
-  std::vector<ChunkHandle> chunks_;
+  struct Wave {
+    std::vector<std::uint8_t> riff;
+    ChunkHandle chunk;  // once converted; none when that failed
+    bool converted = false;
+  };
+  std::vector<Wave> waves_;
 };

@@ -65,8 +65,7 @@ SdlSession::SdlSession() {
   InstallXErrorHandler();
   CatchEndSignals();
   OpenDisplay();
-  // Without joysticks the game is played from the keyboard.
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  // The joysticks are looked for when first read (SdlInput), after the window is shown.
   if (TTF_Init() != 0) FailWithSdlError("cannot start the text renderer");
   // An active input method would swallow the game's key presses.
   SDL_StopTextInput();

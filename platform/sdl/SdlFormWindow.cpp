@@ -89,8 +89,13 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale)
   }
   layout_ = LayoutOf(texture_format_);
   ResizeCanvas(client_width_, client_height_);
-  if (form.Menu) menu_bar_.Layout(*form.Menu, text_.UiFont());
   SDL_AddEventWatch(&FormWindow::WatchWindowEvents, this);
+}
+
+MenuBar& FormWindow::LaidOutMenuBar() {
+  if (!menu_laid_out_ && form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
+  menu_laid_out_ = true;
+  return menu_bar_;
 }
 
 FormWindow::~FormWindow() {
@@ -210,7 +215,7 @@ void FormWindow::Invalidate() {
   MenuLook look = LookOf(form_.Menu);
   if (look != menu_look_) {
     menu_look_ = std::move(look);
-    if (form_.Menu) menu_bar_.Layout(*form_.Menu, text_.UiFont());
+    menu_laid_out_ = false;
     menu_dirty_ = true;
     needs_paint_ = true;
   }
@@ -341,7 +346,7 @@ bool FormWindow::MenuKey(const SDL_Keysym& key) {
 
 void FormWindow::PressMenuItem(int x, int y) {
   if (!form_.Menu) return;
-  pressed_item_ = menu_bar_.EnabledItemAt(*form_.Menu, x, y);
+  pressed_item_ = LaidOutMenuBar().EnabledItemAt(*form_.Menu, x, y);
   if (pressed_item_ >= 0) {
     menu_dirty_ = true;
     Compose();
@@ -356,7 +361,8 @@ void FormWindow::ReleaseMenuItem(int x, int y) {
   Compose();
   // The click counts when the button comes up over the item it went down on; the handler runs
   // last, as it may open a modal loop or even destroy this window.
-  if (form_.Menu && y < MenuHeight() && menu_bar_.EnabledItemAt(*form_.Menu, x, y) == pressed) {
+  if (form_.Menu && y < MenuHeight() &&
+      LaidOutMenuBar().EnabledItemAt(*form_.Menu, x, y) == pressed) {
     form_.Menu->Items()[static_cast<std::size_t>(pressed)]->Click();
   }
 }

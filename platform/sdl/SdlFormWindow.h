@@ -163,6 +163,9 @@ class FormWindow final : public EventTarget {
   // Presents the canvas written since and the frame just presented (or nothing more), composing
   // the whole picture only where something lies over them.
   void Update(FramePane* presented);
+  // Whether the part of the canvas written since it was shown differs from what was shown;
+  // what differs is taken as shown.
+  bool CanvasChanged();
   SDL_Rect PaneTarget(const FramePane& pane) const;  // in the window's client area
   // Text drawn at the window scale rather than enlarged: above scale 1, into the framebuffer.
   bool SharpText() const { return scale_ > 1 && !renderer_; }
@@ -215,11 +218,18 @@ class FormWindow final : public EventTarget {
   int sharp_scale_ = 0;         // the scale sharp_canvas_ was made at
   TextureHandle canvas_texture_;
   SDL_Rect canvas_dirty_{};  // the part of the canvas written since it was last shown
+  // The canvas as the screen shows it: text written over and back within a frame (the clock's
+  // blanks, then its digits) is no change to send.
+  SurfaceHandle shown_canvas_;
   ControlLayer controls_;
   SurfaceHandle controls_surface_;
   TextureHandle controls_texture_;
   std::vector<FramePane> panes_;
   MenuBar menu_bar_;
+  // The bar is laid out from its captions when first drawn or clicked, not before: the fonts
+  // are looked up then, after the window is shown.
+  bool menu_laid_out_ = false;
+  MenuBar& LaidOutMenuBar();
   SurfaceHandle menu_surface_;
   TextureHandle menu_texture_;
   bool menu_dirty_ = true;

@@ -262,6 +262,10 @@ JoystickState ReadRaw(SDL_Joystick* joystick) {
 }  // namespace
 
 JoystickState SdlInput::ReadJoystick(int index) {
+  if (!joysticks_started_) {
+    joysticks_started_ = true;
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  }
   Refresh();
   Device& device = joysticks_[index];
   // Unplugged while a burst kept the queue from being read: let go, and take it up again when

@@ -61,4 +61,7 @@ class SdlInput {
   };
   static void Open(Device& device, int index);
   std::map<int, Device> joysticks_;
+  // Looking for joysticks takes a while (the devices' folders are read): done at the first read
+  // of one, not before the window is shown. Without them the game is played from the keyboard.
+  bool joysticks_started_ = false;
 };

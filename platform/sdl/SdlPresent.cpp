@@ -97,12 +97,11 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
   if (!PutText(x, y, utf8, font, brush, put)) return;
   SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
   if (!sharp_canvas_) return;
-  const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
-  const TextFace large = text_.Font(font.Name, std::max(1, font.PixelSize()) * scale_, font.Bold);
-  if (const SurfaceHandle sharp = face.Shaded(utf8, font.Color, brush, &large, scale_)) {
-    SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
-    SDL_BlitSurface(sharp.get(), nullptr, sharp_canvas_.get(), &at);
-  }
+  SDL_Surface* sharp =
+      text_cache_.Rendered(text_, font, utf8, brush, sharp_canvas_->format->format, scale_);
+  if (!sharp) return;
+  SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
+  SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
@@ -151,7 +150,7 @@ void FormWindow::DrawMenuBar(int width) {
   if (!menu_surface_) return;
   const int sunken = pressed_item_ >= 0 ? pressed_item_ : form_.Menu->Highlighted();
   const TextFace large = text_.UiFont(scale);
-  menu_bar_.Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken, &large, scale);
+  LaidOutMenuBar().Draw(menu_surface_.get(), *form_.Menu, text_.UiFont(), sunken, &large, scale);
   if (renderer_) UploadMenu();
   menu_dirty_ = false;
 }
@@ -183,6 +182,10 @@ void FormWindow::Compose() {
     PutScaled(canvas_.get(), whole_canvas, screen, 0, top);
   }
   canvas_dirty_ = SDL_Rect{};
+  if (!shown_canvas_ || shown_canvas_->w != canvas_->w || shown_canvas_->h != canvas_->h) {
+    shown_canvas_ = MakeSurface(canvas_->w, canvas_->h);
+  }
+  if (shown_canvas_) SDL_BlitSurface(canvas_.get(), nullptr, shown_canvas_.get(), nullptr);
   if (controls_.Shows()) {
     DrawControls();
     if (controls_surface_ && SharpText()) {
@@ -226,7 +229,8 @@ void FormWindow::Update(FramePane* presented) {
   const SDL_Rect bounds{0, 0, screen->w, screen->h};
   const SDL_Rect changed_canvas =
       OnScreen(SDL_Rect{canvas_dirty_.x, canvas_dirty_.y + top, canvas_dirty_.w, canvas_dirty_.h});
-  const bool canvas_changed = !SDL_RectEmpty(&canvas_dirty_);
+  const bool canvas_changed = CanvasChanged();
+  if (!canvas_changed) canvas_dirty_ = SDL_Rect{};
   // The parts are drawn alone only where nothing lies over them: controls cover the canvas,
   // frames the canvas, and the menu bar everything above the client area.
   bool alone = screen->w == composed_width_ && screen->h == composed_height_ &&
@@ -260,6 +264,24 @@ void FormWindow::Update(FramePane* presented) {
     if (SDL_IntersectRect(&band, &bounds, &rects[count])) ++count;
   }
   if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), rects, count);
+}
+
+bool FormWindow::CanvasChanged() {
+  if (SDL_RectEmpty(&canvas_dirty_)) return false;
+  SDL_Surface* shown = shown_canvas_.get();
+  if (!shown || shown->w != canvas_->w || shown->h != canvas_->h) return true;
+  const SDL_Rect r = canvas_dirty_;
+  const auto bytes = static_cast<std::size_t>(r.w) * 4;
+  bool changed = false;
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const auto* now = static_cast<const Uint8*>(canvas_->pixels) + row * canvas_->pitch + r.x * 4;
+    auto* was = static_cast<Uint8*>(shown->pixels) + row * shown->pitch + r.x * 4;
+    if (std::memcmp(now, was, bytes) != 0) {
+      std::memcpy(was, now, bytes);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 SDL_Rect FormWindow::PaneTarget(const FramePane& pane) const {

@@ -14,14 +14,16 @@
 class TextCache {
  public:
   // The text in the font and colours on its box, as pixels of `format`; rendered by `text`
-  // when it is not kept yet. nullptr when there is nothing to draw.
+  // when it is not kept yet. nullptr when there is nothing to draw. With a scale above 1 the
+  // text is that many times as large, drawn sharp at that size (TextFace::Shaded).
   SDL_Surface* Rendered(TextRenderer& text, const TFont& font, const std::string& utf8,
-                        TColor brush, Uint32 format);
+                        TColor brush, Uint32 format, int scale = 1);
 
  private:
-  // A bound on the memory kept: more texts than a race writes (its clock shows about 170).
+  // A bound on the memory kept: more texts than a race writes (its clock shows about 170) at
+  // the designed size and at the window's scale.
   static constexpr std::size_t kMaxTexts = 512;
-  using Key = std::tuple<std::string, int, bool, TColor, TColor, std::string>;
+  using Key = std::tuple<std::string, int, bool, TColor, TColor, std::string, int>;
   std::map<Key, SurfaceHandle> texts_;
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
 };
