@@ -6,8 +6,7 @@
 #include "platform/FrameExpand.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 int StretchSource(int dst, int src_size, int dst_size) {
@@ -21,6 +20,20 @@ namespace {
 // The byte shuffle came with SSSE3 (2006); the few x86-64 processors without it take the
 // destination pixels one by one.
 const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
+const bool kHaveGather = __builtin_cpu_supports("avx2");
+
+// The source row's pixels looked up eight at a time where the processor gathers (AVX2).
+__attribute__((target("avx2"))) void GatherRow(const std::uint8_t* src, int width,
+                                               const std::uint32_t* table, std::uint32_t* dst) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i index =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + x)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 4));
+  }
+  for (; x < width; ++x) dst[x] = table[src[x]];
+}
 
 // Four destination pixels at a time, each group one shuffle of four expanded source pixels,
 // written to every row that shows them past the cache: the picture is read next by the display
@@ -136,7 +149,11 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
   for (; x < head; ++x) put(x);
   if (kHaveShuffle && quads_head_ != head) PrepareQuads(head);
   if (kHaveShuffle && !quads_.empty()) {
-    ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
+    if (kHaveGather) {
+      GatherRow(src, src_width_, table, expanded_.data());
+    } else {
+      ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
+    }
     const int count = static_cast<int>(quads_.size());
     ShuffleQuads(quads_.data(), count, expanded_.data(), dst + x, dst_stride, rows);
     x += 4 * count;

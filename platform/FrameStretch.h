@@ -7,10 +7,10 @@
 // repeats every pixel that many times. The maps are made once per pair of sizes.
 //
 // Drawing takes one source row at a time: its pixels are looked up in the colour table (eight
-// source pixels a load) into a row kept in the cache, and each group of four destination pixels
-// is picked from there by one shuffle and written to every destination row that shows the source
-// row, straight to memory. No image of the frame is made between the 8-bit frame and the
-// destination, and the cost grows with the pixels written.
+// at a time, by one gather where the processor has one) into a row kept in the cache, and each
+// group of four destination pixels is picked from there by one shuffle and written to every
+// destination row that shows the source row, straight to memory. No image of the frame is made
+// between the 8-bit frame and the destination, and the cost grows with the pixels written.
 #pragma once
 
 #include <climits>
