@@ -27,6 +27,8 @@
 #                                 the window manager)
 #   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
 #   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
+#   e2e_cpu_ns PID                the time all the process's threads have run, in nanoseconds
+#                                 (the scheduler's count, finer than the clock ticks)
 #   e2e_end_processes             ends the game, the X server and the window manager, and waits
 #                                 for them (to start another server in the same test)
 #   e2e_fail MESSAGE              reports and ends the test with failure
@@ -237,6 +239,14 @@ e2e_wait_exit() {
 e2e_cpu_ticks() {
   # Fields 14 and 15 of /proc/PID/stat, counted after the command name, which may hold blanks.
   sed -E 's/^.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+e2e_cpu_ns() {
+  local task sum=0 ran rest
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r ran rest <"$task" 2>/dev/null && sum=$((sum + ran))
+  done
+  echo "$sum"
 }
 
 # ---- the game's own screens

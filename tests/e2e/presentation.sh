@@ -3,8 +3,12 @@
 # and one drawn through SDL's renderer (VELMORTA_PRESENT=renderer, the way every frame was
 # drawn before) are played side by side on X servers of their own by the test driver; their
 # windows must show the same pixels at the title, at the "Ready" and "Go" signs and at the
-# new-record ending. The default one must leave the processor nearly free on each screen, and
-# take clearly less of it than the renderer.
+# new-record ending. Beside each game the emptiest SDL game at the same pace runs on the same X
+# server (velmorta_empty_game: its window's framebuffer filled and sent every 16 ms, the sound
+# device open and idle), and the default game's CPU share must stay near that one's on each
+# screen: the median of three rounds of the ratio at most 1.3 on the title and on the ending,
+# where nothing moves, and 2.0 in the race. A share means something only beside one measured at
+# the same time on the same machine; the margins leave room for its noise, not for a regression.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
 helper="$(dirname "$0")/helpers/game_screens.sh"
@@ -27,13 +31,19 @@ for screen in title ready go ending; do
   [ "$differing" = 0 ] || e2e_fail "the $screen differs in $differing pixels"
 done
 
-# Both games ran at the same time on the same machine, so the renderer's share is a yardstick
-# that moves with the machine's load: the framebuffer must stay under 5% of a core, or, where
-# the machine is loaded, under three quarters of what the renderer took on the same screen.
-while read -r screen percent same reference; do
-  [ "$screen" = "$same" ] || e2e_fail "the two games measured $screen and $same"
-  echo "CPU on the $screen: $percent% of one core (the renderer: $reference%)"
-  awk -v p="$percent" -v r="$reference" 'BEGIN {exit !(p <= 5 || p <= 0.75 * r)}' ||
-    e2e_fail "$screen: $percent% of one core, the renderer $reference%"
-done < <(paste -d ' ' "$E2E_DIR/framebuffer/cpu.txt" "$E2E_DIR/renderer/cpu.txt")
+# The median of the three rounds' ratios of a screen in a cpu.txt.
+median_ratio() {
+  awk -v screen="$2" '$1 == screen && $3 > 0 {print $2 / $3}' "$1" | sort -g |
+    awk '{r[NR] = $1} END {if (NR == 3) printf "%.2f", r[2]}'
+}
+for limit in title:1.3 race:2.0 ending:1.3; do
+  screen=${limit%:*}
+  ratio=$(median_ratio "$E2E_DIR/framebuffer/cpu.txt" "$screen")
+  [ -n "$ratio" ] || e2e_fail "no three rounds measured on the $screen: $(cat "$E2E_DIR/framebuffer/cpu.txt")"
+  echo "CPU on the $screen: $ratio times the empty game's (the renderer:" \
+    "$(median_ratio "$E2E_DIR/renderer/cpu.txt" "$screen") times)"
+  grep "^$screen " "$E2E_DIR/framebuffer/cpu.txt" | sed 's/^/  game, empty game (% of a core): /'
+  awk -v r="$ratio" -v l="${limit#*:}" 'BEGIN {exit !(r <= l)}' ||
+    e2e_fail "$screen: $ratio times the empty game's share, more than ${limit#*:}"
+done
 echo "presentation ok"

@@ -2,8 +2,11 @@
 # Plays one game in the test driver's build on a private X server and keeps what the window
 # showed: the client area at the title, at the "Ready" and "Go" signs of the start and at the
 # new-record ending, as OUT/title.png, ready.png, go.png and ending.png; and the program's CPU
-# share on the title, during the race and on the ending, as lines "title P", "race P" and
-# "ending P" (per cent of one core) in OUT/cpu.txt. The environment reaches the program, so
+# share on the title, during the race and on the ending, three rounds of each, as lines
+# "title P B", "race P B" and "ending P B" in OUT/cpu.txt: P is the program's share and B that
+# of the emptiest SDL game at the same pace (velmorta_empty_game), run on the same X server over
+# the same seconds, in per cent of one core. Both are counted from the scheduler's time of all
+# their threads (/proc/PID/task/*/schedstat). The environment reaches the program, so
 # VELMORTA_PRESENT chooses how it draws.
 source "$(dirname "$0")/../lib.sh"
 build=${1:?usage: game_screens.sh BUILD_DIR OUT_DIR}
@@ -14,31 +17,45 @@ mkdir -p "$out"
 record_bytes() { od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'; }
 # The client area of the window in a shot of the whole screen.
 client_of() { convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$2"; }
-# Prints the CPU share of the program over S seconds from now.
-cpu_share() {
-  local before after
-  before=$(e2e_cpu_ticks "$GAME_PID")
-  sleep "$1"
-  after=$(e2e_cpu_ticks "$GAME_PID")
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$1" \
-    'BEGIN {printf "%.1f", t * 100 / (s * hz)}'
+# Appends three rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
+cpu_shares() {
+  local screen=$1 seconds=$2 round game0 empty0 game1 empty1
+  for round in 1 2 3; do
+    game0=$(e2e_cpu_ns "$GAME_PID")
+    empty0=$(e2e_cpu_ns "$empty")
+    sleep "$seconds"
+    game1=$(e2e_cpu_ns "$GAME_PID")
+    empty1=$(e2e_cpu_ns "$empty")
+    awk -v screen="$screen" -v g=$((game1 - game0)) -v e=$((empty1 - empty0)) -v s="$seconds" \
+      'BEGIN {printf "%s %.2f %.2f\n", screen, g / (s * 1e7), e / (s * 1e7)}' >>"$out/cpu.txt"
+  done
 }
 
-e2e_start_xvfb 1024x768
+# Wide enough for the empty game's window beside the game's, both whole on the screen (the X
+# server reads only what shows of a window's picture), the game at scale 1.
+e2e_start_xvfb 1280x800
 e2e_start_wm
-E2E_PROGRAM=velmorta_autopilot e2e_start_game "$build"
+E2E_PROGRAM=velmorta_autopilot E2E_PROGRAM_ARGS="--scale 1" e2e_start_game "$build"
 id=$(e2e_wait_window "Velmorta( - .*)?")
 e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
 e2e_focus "$id"
 read -r cx cy cw ch < <(e2e_geometry "$id")
 read -r gx gy < <(e2e_game_origin "$id")
+[ -x "$build/velmorta_empty_game" ] || e2e_fail "no $build/velmorta_empty_game (built with the benchmarks)"
+SDL_AUDIODRIVER=dummy "$build/velmorta_empty_game" >"$E2E_DIR/empty.txt" 2>&1 &
+empty=$!
+E2E_PIDS+=("$empty")
+# Left of the game's window, which the shots show, and without the keyboard focus.
+empty_id=$(e2e_wait_window "Empty game")
+xdotool windowmove "$empty_id" 20 20
+e2e_focus "$id"
 # The pointer away from the window, so that no shot shows it.
 xdotool mousemove 1000 700
 
 # The title's share is measured once the start-up's own work (fonts, the first whole
 # composition, the sound device) is over, so that it is the title's alone.
 sleep 3
-echo "title $(cpu_share 5)" >>"$out/cpu.txt"
+cpu_shares title 4
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/title.png"
 
@@ -63,7 +80,7 @@ done
 [ -f "$out/ready.png" ] && [ -f "$out/go.png" ] || e2e_fail "no \"Ready\" and \"Go\" at the start"
 
 sleep 2
-echo "race $(cpu_share 10)" >>"$out/cpu.txt"
+cpu_shares race 4
 for i in $(seq 400); do
   [ "$(record_bytes)" != "3b0000003b00000063000000" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
@@ -71,7 +88,7 @@ for i in $(seq 400); do
 done
 [ "$(record_bytes)" != "3b0000003b00000063000000" ] || e2e_fail "no record within 200 s"
 sleep 1
-echo "ending $(cpu_share 5)" >>"$out/cpu.txt"
+cpu_shares ending 4
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/ending.png"
 e2e_close_window "$id"

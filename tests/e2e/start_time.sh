@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# How soon the game shows its window: the time from starting the program to its window being
+# mapped, beside the same time of the emptiest SDL game (velmorta_empty_game), the two started in
+# turn on the same X server, five rounds. The median of the rounds' ratios must stay at most 1.6:
+# the game's window waits for nothing the first picture does not need (fonts, joysticks, the
+# waves' conversion come after it), where it once took twice the empty game's time.
+source "$(dirname "$0")/lib.sh"
+build=${1:?usage: start_time.sh BUILD_DIR}
+measure="$(dirname "$0")/helpers/time_to_map.py"
+[ -x "$build/velmorta_empty_game" ] || e2e_fail "no $build/velmorta_empty_game (built with the benchmarks)"
+
+# No window manager: the program's own request maps its window.
+e2e_start_xvfb 1024x768
+cp "$build/velmorta" "$build/velmorta_empty_game" "$E2E_DIR/"
+mkdir -p "$E2E_DIR/run"
+cp -r "$build/run/." "$E2E_DIR/run/"
+export SDL_AUDIODRIVER=dummy
+: >"$E2E_DIR/ratios.txt"
+for round in 1 2 3 4 5; do
+  game=$(python3 "$measure" "$E2E_DIR/run" ../velmorta) || e2e_fail "the game's window was not mapped"
+  empty=$(python3 "$measure" "$E2E_DIR/run" ../velmorta_empty_game) ||
+    e2e_fail "the empty game's window was not mapped"
+  echo "round $round: the game $game s, the empty game $empty s"
+  awk -v g="$game" -v e="$empty" 'BEGIN {print g / e}' >>"$E2E_DIR/ratios.txt"
+done
+ratio=$(sort -g "$E2E_DIR/ratios.txt" | awk 'NR == 3 {printf "%.2f", $1}')
+echo "start: $ratio times the empty game's time to its window"
+awk -v r="$ratio" 'BEGIN {exit !(r <= 1.6)}' || e2e_fail "the start takes $ratio times the empty game's"
+echo "start time ok"
