@@ -68,7 +68,7 @@ std::string TimeText(std::int64_t hundredths) {
 void TellDamaged(const std::string& path, const RunTable& table, std::ostream& warnings) {
   if (table.DamagedLines == 0) return;
   warnings << "velmorta: " << path << ": " << table.DamagedLines
-           << (table.DamagedLines == 1 ? " damaged line" : " damaged lines") << " left out (line "
+           << (table.DamagedLines == 1 ? " damaged line" : " damaged lines") << " skipped (line "
            << table.FirstDamagedLine << ")\n";
 }
 
@@ -131,13 +131,16 @@ RunTable ParseRunTable(std::string_view text) {
       table.Runs.push_back(std::move(*run));
     } else {
       if (table.DamagedLines++ == 0) table.FirstDamagedLine = number;
+      table.Damaged.emplace_back(line);
     }
   }
   return table;
 }
 
-std::string EncodeRunTable(const std::vector<RunEntry>& runs) {
+std::string EncodeRunTable(const std::vector<RunEntry>& runs,
+                           const std::vector<std::string>& damaged) {
   std::string text(kHeader);
+  for (const std::string& line : damaged) text += line + "\n";
   for (const RunEntry& run : runs) text += RunLine(run);
   return text;
 }
@@ -188,7 +191,7 @@ bool AppendRun(const std::string& path, const RunEntry& run, std::ostream& warni
         table = ParseRunTable(
             std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
         table.Runs.push_back(run);
-        return EncodeRunTable(BoundRuns(table.Runs));
+        return EncodeRunTable(BoundRuns(table.Runs), table.Damaged);
       });
   if (!fault.empty()) {
     warnings << fault << "; the race is not added\n";

@@ -15,8 +15,9 @@
 //
 // The lines follow in the order the races ended. The table is bounded: of a longer one, the
 // last 1,000 races and the best 100 of each course (an equal time: the earlier race first) are
-// kept, the rest dropped. A line that is not of this form is damaged: it is left out, and the
-// reader says how many there were in one line.
+// kept, the rest dropped. A line that is not of this form is damaged: readers skip it and say
+// in one line how many there were; adding a race keeps such lines as they are, right after the
+// first line, for the player to mend or remove.
 //
 // A race is added by rewriting the whole table through the one file writer
 // (platform/FileWriter.h), so that a kill at any moment leaves the old table or the new one,
@@ -49,6 +50,7 @@ struct RunEntry {
 
 struct RunTable {
   std::vector<RunEntry> Runs;
+  std::vector<std::string> Damaged;  // the damaged lines as they are, without their LF
   std::size_t DamagedLines = 0;
   std::size_t FirstDamagedLine = 0;  // 1-based; 0 when none is damaged
 };
@@ -62,7 +64,9 @@ std::string RunLine(const RunEntry& run);
 std::optional<RunEntry> ParseRunLine(std::string_view line);
 
 RunTable ParseRunTable(std::string_view text);
-std::string EncodeRunTable(const std::vector<RunEntry>& runs);
+// The table's text: the first line, the damaged lines kept, the runs.
+std::string EncodeRunTable(const std::vector<RunEntry>& runs,
+                           const std::vector<std::string>& damaged = {});
 
 // The runs the bounds keep, in their order.
 std::vector<RunEntry> BoundRuns(const std::vector<RunEntry>& runs);
@@ -70,8 +74,9 @@ std::vector<RunEntry> BoundRuns(const std::vector<RunEntry>& runs);
 // The moment in the table's date form, in the local time zone.
 std::string LocalIsoTime(std::time_t moment);
 
-// Adds the run to the table at `path` and bounds it. Faults (a damaged line, a table that cannot
-// be read or written) are told on `warnings`, one line each; the table is then left as it was.
+// Adds the run to the table at `path` and bounds it. Faults (damaged lines, a table that cannot
+// be read or written) are told on `warnings`, one line each; a table that cannot be read or
+// written is left as it was.
 // Returns whether the run was added.
 bool AppendRun(const std::string& path, const RunEntry& run, std::ostream& warnings);
 

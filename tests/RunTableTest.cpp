@@ -48,7 +48,7 @@ TEST(RunTable, ALineIsTabSeparatedAndReadsBack) {
   EXPECT_EQ(read.DamagedLines, 0u);
 }
 
-TEST(RunTable, DamagedLinesAreLeftOutAndCounted) {
+TEST(RunTable, DamagedLinesAreSkippedAndCounted) {
   const std::string good = "2026-01-02T03:04:05-09:30\tcorce1\t600\t100\t200\t300\t400\t500\t600";
   ASSERT_TRUE(ParseRunLine(good));
   const char* damaged[] = {
@@ -82,6 +82,7 @@ TEST(RunTable, DamagedLinesAreLeftOutAndCounted) {
   EXPECT_EQ(read.Runs.size(), 2u);
   EXPECT_EQ(read.DamagedLines, std::size(damaged));
   EXPECT_EQ(read.FirstDamagedLine, 3u);
+  EXPECT_EQ(read.Damaged, std::vector<std::string>(std::begin(damaged), std::end(damaged)));
   // The header is the first line only; elsewhere it is damaged.
   const RunTable twice =
       ParseRunTable(std::string(RunTableHeader()) + good + "\n" + std::string(RunTableHeader()));
@@ -146,7 +147,7 @@ TEST(RunTable, DatesAreLocalTimeWithTheOffset) {
   tzset();
 }
 
-TEST(RunTable, RacesAreAddedInOrderAndDamagedLinesSaidOnce) {
+TEST(RunTable, RacesAreAddedInOrderAndDamagedLinesSaidOnceAndKept) {
   TempDir dir;
   const std::string path = dir / "Runs.tsv";
   std::ostringstream said;
@@ -156,13 +157,18 @@ TEST(RunTable, RacesAreAddedInOrderAndDamagedLinesSaidOnce) {
   EXPECT_EQ(Text(dir.Read("Runs.tsv")), EncodeRunTable(runs));
   EXPECT_FALSE(std::filesystem::exists(dir / "Runs.tsv.tmp"));
 
-  // Two damaged lines among them: one line says so, and the table goes on without them.
-  const std::string spoilt = EncodeRunTable({runs[0]}) + "garbage\n" + RunLine(runs[1]) +
-                             RunLine(runs[2]).substr(0, 30) + "\n";
+  // Two damaged lines among them: one line says so, the race is added, and the damaged lines
+  // stay, after the first line, for the player to mend.
+  const std::string cut = RunLine(runs[2]).substr(0, 30);
+  const std::string spoilt =
+      EncodeRunTable({runs[0]}) + "garbage\n" + RunLine(runs[1]) + cut + "\n";
   dir.Write("Runs.tsv", std::vector<unsigned char>(spoilt.begin(), spoilt.end()));
   EXPECT_TRUE(AppendRun(path, runs[2], said));
-  EXPECT_EQ(said.str(), "velmorta: " + path + ": 2 damaged lines left out (line 3)\n");
-  EXPECT_EQ(Text(dir.Read("Runs.tsv")), EncodeRunTable(runs));
+  EXPECT_EQ(said.str(), "velmorta: " + path + ": 2 damaged lines skipped (line 3)\n");
+  EXPECT_EQ(Text(dir.Read("Runs.tsv")), EncodeRunTable(runs, {"garbage", cut}));
+  const RunTable again = ParseRunTable(Text(dir.Read("Runs.tsv")));
+  EXPECT_EQ(again.Runs, runs);
+  EXPECT_EQ(again.Damaged, (std::vector<std::string>{"garbage", cut}));
 
   // A folder in the table's place is said and left alone.
   std::filesystem::remove(path);
