@@ -10,8 +10,10 @@ LocalFileNames& Names() {
 }
 
 // The name in the folder when the file that shows its copy is there (a bank's first picture).
+// Anything of that name counts: one that is no ordinary file is reported where it is read, as
+// the Japanese file would be.
 std::string CopyIn(const char* folder, const std::string& name, const std::string& shown_by) {
-  return FileExists(std::string(folder) + shown_by) ? folder + name : name;
+  return NameExists(std::string(folder) + shown_by) ? folder + name : name;
 }
 
 }  // namespace

@@ -107,11 +107,19 @@ TEST(LocalFiles, EnglishCopiesWhereTheDataFolderHoldsThem) {
       {{"title001.bmp", "Readme.txt"}, Language::English, {"en/Title", "Tim", "en/Readme.txt"}},
       // the second picture of a bank alone is no English bank
       {{"tim002.bmp"}, Language::English, {"Title", "Tim", "Readme.txt"}},
+      // a folder in a file's place is no missing file: its reader says what it is
+      {{"Readme.txt/"}, Language::English, {"Title", "Tim", "en/Readme.txt"}},
   };
   for (const Case& c : cases) {
     TempDir dir;
     std::filesystem::create_directory(dir / "en");
-    for (const char* name : c.english_files) WriteFile(dir / ("en/" + std::string(name)), "x");
+    for (const std::string name : c.english_files) {
+      if (name.ends_with('/')) {
+        std::filesystem::create_directory(dir / ("en/" + name));
+      } else {
+        WriteFile(dir / ("en/" + name), "x");
+      }
+    }
     const CurrentDir inside(dir.path());
     ChooseLocalFiles(c.language);
     EXPECT_EQ(LocalFiles().TitleBank, c.expected.TitleBank) << c.english_files.size();

@@ -3,7 +3,8 @@
 # desktop's locale says. With --lang en the captions, the menu, the boxes and the title picture
 # are English, at scale 1 and 2 every text of the menu bar and the strip stands whole in its own
 # place, the menu's access keys are the English ones and the boxes answer their English keys. A
-# run folder without the catalogue plays in Japanese and says why.
+# run folder without the catalogue plays in Japanese and says why; a FIFO in the English readme's
+# place is reported in an English box.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: english.sh BUILD_DIR}
 
@@ -140,6 +141,18 @@ for i in $(seq 40); do
 done
 e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R did not retire from the race"
 e2e_end_processes
+
+# ---- an English message box: the English readme is a FIFO, which the start says in English
+e2e_start_xvfb 1024x768
+e2e_start_wm
+E2E_PREPARE="rm en/Readme.txt && mkfifo en/Readme.txt" E2E_PROGRAM_ARGS="--lang en" \
+  e2e_start_game "$build"
+error=$(e2e_wait_window "Error")
+e2e_focus "$error"
+xdotool key Return
+wait_gone "Error"
+e2e_end_processes
+rm -r "$E2E_DIR/run"  # the next copy of the run folder would write into the FIFO
 
 # ---- no catalogue: the whole game stays Japanese, pictures too, and says why
 E2E_PREPARE="rm -r locale" E2E_PROGRAM_ARGS="--scale 1 --lang en" \
