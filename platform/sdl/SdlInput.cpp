@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <algorithm>
+
 namespace {
 // Keys that keep their virtual-key code under every layout.
 int FixedVk(SDL_Scancode sc) {
@@ -261,12 +263,29 @@ JoystickState ReadRaw(SDL_Joystick* joystick) {
 }
 }  // namespace
 
-JoystickState SdlInput::ReadJoystick(int index) {
+void SdlInput::RefreshJoysticks() {
   if (!joysticks_started_) {
     joysticks_started_ = true;
+    // Pumping the window system would look at the devices every time (two more reads a frame);
+    // they are updated here instead, as often as they are read.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   }
+  // An open device is read afresh each frame; without one, a device plugged in is looked for
+  // twice a second.
+  const bool open = std::any_of(joysticks_.begin(), joysticks_.end(),
+                                [](const auto& j) { return j.second.Joystick() != nullptr; });
+  const std::uint32_t now = SDL_GetTicks();
+  const std::uint32_t fresh_for = open ? 4 : 500;  // milliseconds
+  if (joysticks_updated_ && now - joysticks_updated_at_ < fresh_for) return;
+  joysticks_updated_ = true;
+  joysticks_updated_at_ = now;
+  SDL_JoystickUpdate();
+}
+
+JoystickState SdlInput::ReadJoystick(int index) {
   Refresh();
+  RefreshJoysticks();
   Device& device = joysticks_[index];
   // Unplugged while a burst kept the queue from being read: let go, and take it up again when
   // it comes back.

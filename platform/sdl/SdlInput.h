@@ -64,4 +64,8 @@ class SdlInput {
   // Looking for joysticks takes a while (the devices' folders are read): done at the first read
   // of one, not before the window is shown. Without them the game is played from the keyboard.
   bool joysticks_started_ = false;
+  bool joysticks_updated_ = false;
+  std::uint32_t joysticks_updated_at_ = 0;
+  // Starts the joysticks at the first read; updates them and looks for new ones.
+  void RefreshJoysticks();
 };
