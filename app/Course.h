@@ -9,7 +9,7 @@
 //   course.ini   UTF-8 text:
 //                  [Course]
 //                  Name=ﾃｸﾆｶﾙ          the name the strip shows (at most 40 bytes)
-//                  Name[en]=Technical  the name in English (optional)
+//                  Name[en]=Technical  the name the English game's strip shows (optional)
 //                  Author=...          who made it (optional)
 //                  Start=308,96        the course point of the car at the start (x,y pixels)
 //                  Heading=1           its heading, 1 right to 8 up-right, clockwise

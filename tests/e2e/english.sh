@@ -96,6 +96,19 @@ for scale in 1 2; do
   e2e_end_processes
 done
 
+# ---- every shipped course's English name whole in its place right of the laps
+for course in tight fast boost eight; do
+  E2E_PROGRAM_ARGS="--scale 1 --lang en --course $course" \
+    start_run 1024x768 '^Velmorta - Best time' "course-$course"
+  read -r -a boxes < <(text_runs "$E2E_DIR/course-$course-window.png" 0 26 "$w" 12 black 1)
+  echo "course $course: strip boxes at ${boxes[*]}"
+  name=${boxes[${#boxes[@]} - 1]}
+  [ "${#boxes[@]}" -eq 3 ] && [ "${name%%:*}" -eq 312 ] && [ $((312 + ${name##*:})) -lt "$w" ] ||
+    e2e_fail "course $course: its English name is not whole right of the laps: ${boxes[*]}"
+  e2e_end_processes
+done
+rm "$E2E_DIR/velmorta.ini"  # which keeps the course chosen last
+
 # ---- the English boxes and their keys: each menu command has a letter of its own; No keeps
 # the record of 1:02.03, Yes resets it; in a race Alt+R retires at once
 E2E_PREPARE="printf '\\001\\0\\0\\0\\002\\0\\0\\0\\003\\0\\0\\0' >BestTime.dat" \
