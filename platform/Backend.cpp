@@ -6,6 +6,7 @@
 namespace {
 Backend* g_backend = nullptr;
 InputService* g_input = nullptr;
+ClockService* g_clock = nullptr;
 
 Backend& Installed() {
   if (!g_backend) {
@@ -17,6 +18,7 @@ Backend& Installed() {
 }  // namespace
 
 ClockService& TheClock() {
+  if (g_clock) return *g_clock;
   return Installed();
 }
 
@@ -53,5 +55,11 @@ void ClockService::WaitUntilTick(std::uint32_t due) {
 InputService* InstallInput(InputService* input) {
   InputService* previous = g_input;
   g_input = input;
+  return previous;
+}
+
+ClockService* InstallClock(ClockService* clock) {
+  ClockService* previous = g_clock;
+  g_clock = clock;
   return previous;
 }

@@ -213,3 +213,6 @@ Backend* InstallBackend(Backend* backend);
 // Puts `input` in front of the backend's input service, whatever backend is installed
 // (nullptr: none), as a test driver does that steers some keys; returns the one put before.
 InputService* InstallInput(InputService* input);
+// Puts `clock` in front of the backend's clock in the same way (a test driver that runs the
+// program faster); returns the one put before.
+ClockService* InstallClock(ClockService* clock);

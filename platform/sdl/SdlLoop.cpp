@@ -89,8 +89,9 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
     if (done()) break;
     // Sleep until an event arrives or the next timer falls due, but never so long that a signal
     // asking the program to end waits for long (it cannot wake the wait itself).
+    // Timers fall due on the installed clock, which sets them (a test driver's may run faster).
     SDL_Event event;
-    const int due = TTimer::MillisecondsUntilDue(SDL_GetTicks());
+    const int due = TTimer::MillisecondsUntilDue(TheClock().TickCount());
     const int wait = due < 0 ? kLongestWait : std::min(due, kLongestWait);
     bool have = wait == 0 ? SDL_PollEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
     // Events left when the loop is done belong to the loop around this one.
@@ -104,7 +105,7 @@ void SdlBackend::RunLoop(const std::function<bool()>& done) {
     FitScaleToFrame();
     KeepFullscreenChoice();
     if (done()) break;
-    TTimer::FireDue(SDL_GetTicks());
+    TTimer::FireDue(TheClock().TickCount());
   }
 }
 

@@ -30,14 +30,17 @@ watch_race() {
   best=$1
   ghost_max=0
   split_max=0
-  e2e_race_to_record 200 look_at_shot
+  # As many shots as can be taken: the split shows for 0.75 s.
+  e2e_race_to_record 200 look_at_shot 0
 }
 
 export VELMORTA_AUTOPILOT_WAIT="15 0"
+# The races at four times the pace: what is tested is the ghost, the split and the time.
+export VELMORTA_AUTOPILOT_SPEED=4
 E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 [ ! -e "$run_dir/BestRun.dat" ] || e2e_fail "the run folder already holds a best run"
 
-echo "first race (about two minutes)"
+echo "first race (about half a minute)"
 e2e_tap space
 watch_race "$E2E_DIR/first.png"
 first_ghost=$ghost_max first_split=$split_max

@@ -8,11 +8,20 @@
 # Usage: courses.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: courses.sh BUILD_DIR}
+# The race at eight times the pace: what is tested is where its record goes.
+export VELMORTA_AUTOPILOT_SPEED=8
 
 run_dir="$E2E_DIR/run"
 # Beside the program, named after it.
 ini="$E2E_DIR/velmorta_autopilot.ini"
 # The strip's part right of the laps text, where the split times and the course's name go.
+boost_file="$run_dir/courses/boost/BestTime.dat"
+boost_set=010000000200000005000000
+# Succeeds once the race on boost stored a record there; fails the test when the program ended.
+boost_record_stored() {
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  [ "$(e2e_record_bytes "$boost_file")" != "$boost_set" ]
+}
 name_pixels() { e2e_count "$1" $((gx + 306)) $((gy - 32 + 4)) 78 22 'r>0.8&&g<0.3&&b<0.3'; }
 
 E2E_PREPARE="rm -rf courses" E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
@@ -54,14 +63,8 @@ e2e_differ "$E2E_DIR/courses.png" "$E2E_DIR/boost.png" $((gx + 306)) $((gy - 32)
 echo "racing three laps on the chosen course"
 designed_record=$(e2e_record_bytes)
 e2e_tap space
-for i in $(seq 400); do
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-  [ "$(od -An -v -tx1 "$run_dir/courses/boost/BestTime.dat" | tr -d ' \n')" != \
-    "010000000200000005000000" ] && break
-  sleep 0.5
-done
-boost=$(od -An -v -tx1 "$run_dir/courses/boost/BestTime.dat" | tr -d ' \n')
-[ "$boost" != "010000000200000005000000" ] || e2e_fail "no record on the chosen course within 200 s"
+e2e_until 200 0.5 boost_record_stored || e2e_fail "no record on the chosen course within 200 s"
+boost=$(e2e_record_bytes "$boost_file")
 minutes=$(e2e_le32 "${boost:0:8}")
 [ "$minutes" -eq 0 ] || e2e_fail "the chosen course's record is $minutes minutes"
 [ "$(e2e_record_bytes)" = "$designed_record" ] || e2e_fail "the designed course's record changed"

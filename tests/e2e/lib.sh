@@ -29,6 +29,9 @@
 #   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
 #   e2e_cpu_ns PID                the time all the process's threads have run, in nanoseconds
 #                                 (the scheduler's count, finer than the clock ticks)
+#   e2e_until SECONDS PAUSE CMD.. runs CMD (a command or function of the test, so it may call
+#                                 e2e_fail) until it succeeds, PAUSE seconds between tries;
+#                                 fails once SECONDS have passed without (both may be fractions)
 #   e2e_end_processes             ends the game, the X server and the window manager, and waits
 #                                 for them (to start another server in the same test)
 #   e2e_fail MESSAGE              reports and ends the test with failure
@@ -236,6 +239,17 @@ e2e_wait_exit() {
   e2e_fail "the program did not end within $seconds s"
 }
 
+e2e_until() {
+  local seconds=$1 pause=$2
+  shift 2
+  local deadline
+  deadline=$((${EPOCHREALTIME/./} + $(awk -v s="$seconds" 'BEGIN {printf "%d", s * 1000000}')))
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep "$pause"
+  done
+}
+
 e2e_cpu_ticks() {
   # Fields 14 and 15 of /proc/PID/stat, counted after the command name, which may hold blanks.
   sed -E 's/^.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
@@ -268,9 +282,9 @@ e2e_cpu_ns() {
 #                                 ghost car's colours: the red car averaged with road or grass
 #                                 gives dull reds and browns that neither the course nor the
 #                                 opaque car holds
-#   e2e_race_to_record S HOOK     while a race runs, calls HOOK with a fresh shot of the screen
-#                                 every half second, until the record file changes; fails when
-#                                 the program ends first or S seconds have passed
+#   e2e_race_to_record S HOOK [P] while a race runs, calls HOOK with a fresh shot of the screen
+#                                 every P seconds (default a half), until the record file
+#                                 changes; fails when the program ends first or S seconds passed
 
 e2e_game_origin() {
   local x y w h
@@ -333,16 +347,19 @@ e2e_ghost_pixels() {
 }
 
 e2e_race_to_record() {
-  local seconds=$1 hook=$2 before i
+  local seconds=$1 hook=$2 pause=${3:-0.5} before
   before=$(e2e_record_bytes)
-  for i in $(seq $((seconds * 2))); do
-    [ "$(e2e_record_bytes)" != "$before" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-    e2e_screenshot "$E2E_DIR/shot.png"
-    "$hook" "$E2E_DIR/shot.png"
-    sleep 0.5
-  done
-  e2e_fail "no record was stored within $seconds s"
+  e2e_until "$seconds" "$pause" e2e_race_shot "$before" "$hook" ||
+    e2e_fail "no record was stored within $seconds s"
+}
+
+# Succeeds once the record differs from BEFORE; until then shows HOOK a fresh shot.
+e2e_race_shot() {
+  [ "$(e2e_record_bytes)" != "$1" ] && return 0
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  e2e_screenshot "$E2E_DIR/shot.png"
+  "$2" "$E2E_DIR/shot.png"
+  return 1
 }
 
 e2e_tap() {
@@ -352,13 +369,14 @@ e2e_tap() {
 }
 
 # ---- the game's files
-#   e2e_record_bytes              prints the copied run folder's BestTime.dat as hex digits
+#   e2e_record_bytes [FILE]       prints a record file as hex digits (the copied run folder's
+#                                 BestTime.dat unless named)
 #   e2e_record_hundredths         prints the time BestTime.dat holds in hundredths
 #   e2e_le32 HEX                  prints the number that 8 hex digits hold as a little-endian
 #                                 32-bit word
 
 e2e_record_bytes() {
-  od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'
+  od -An -v -tx1 "${1:-$E2E_DIR/run/BestTime.dat}" | tr -d ' \n'
 }
 
 e2e_le32() {

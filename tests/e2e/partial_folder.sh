@@ -81,6 +81,13 @@ finish_cleanly() {
   rm -rf "$E2E_DIR/run"
 }
 
+# Succeeds once a box is open, as one is at the ending; fails the test when the program ended.
+race_ended() {
+  any_box && return 0
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the race"
+  return 1
+}
+
 # Starts the game in a run folder without the file; with a second argument, first puts that
 # record (hex digits) in the folder.
 start_without() {
@@ -91,6 +98,8 @@ start_without() {
   e2e_start_game "$build"
 }
 
+# The races to the ending at eight times the pace (the driver's program alone reads it).
+export VELMORTA_AUTOPILOT_SPEED=8
 e2e_start_xvfb 1024x768
 e2e_start_wm
 
@@ -139,12 +148,8 @@ for file in "${data_files[@]}"; do
     tim00[12].bmp)
       id=$(e2e_wait_window "$main_window")
       start_race
-      echo "racing without $file (the driver takes about two minutes)"
-      for i in $(seq 400); do
-        any_box && break
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the race"
-        sleep 0.5
-      done
+      echo "racing without $file (the driver at eight times the pace takes about 15 s)"
+      e2e_until 200 0.5 race_ended || true
       expect_box "警告" "at the ending"
       ;;
     *) e2e_fail "no case for $file" ;;

@@ -14,7 +14,7 @@ out=${2:?usage: game_screens.sh BUILD_DIR OUT_DIR}
 mkdir -p "$out"
 : >"$out/cpu.txt"
 
-record_bytes() { od -An -v -tx1 "$E2E_DIR/run/BestTime.dat" | tr -d ' \n'; }
+
 # The client area of the window in a shot of the whole screen.
 client_of() { convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$2"; }
 # Appends three rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
@@ -82,11 +82,11 @@ done
 sleep 2
 cpu_shares race 4
 for i in $(seq 400); do
-  [ "$(record_bytes)" != "3b0000003b00000063000000" ] && break
+  [ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
   sleep 0.5
 done
-[ "$(record_bytes)" != "3b0000003b00000063000000" ] || e2e_fail "no record within 200 s"
+[ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ] || e2e_fail "no record within 200 s"
 sleep 1
 cpu_shares ending 4
 e2e_screenshot "$E2E_DIR/shot.png"
