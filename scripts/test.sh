@@ -92,22 +92,11 @@ echo "== benchmarks"
 build/bench/velmorta_bench --benchmark_min_time=0.05
 
 echo "== end-to-end tests"
-failed=0
-passed=0
-for t in tests/e2e/*.sh; do
-  # lib.sh holds the helpers the tests source.
-  # installed.sh tests installations, below.
-  [ -f "$t" ] && [ "$(basename "$t")" != lib.sh ] && [ "$(basename "$t")" != installed.sh ] ||
-    continue
-  echo "-- $t"
-  if bash "$t" "$root/build"; then
-    echo "ok $t"
-    passed=$((passed + 1))
-  else
-    echo "FAILED $t"
-    failed=$((failed + 1))
-  fi
-done
+# Side by side, each test with its own X server.
+counts=$(mktemp)
+scripts/run_e2e_tests.sh "$root/build" "" "$counts" || true
+read -r passed failed <"$counts"
+rm -f "$counts"
 
 # The Release build installed into a private prefix, as the user and, where the script runs as
 # root, as root too.

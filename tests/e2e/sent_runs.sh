@@ -12,6 +12,8 @@ build=${1:?usage: sent_runs.sh BUILD_DIR}
 
 run_dir="$E2E_DIR/run"
 export E2E_PROGRAM=velmorta_autopilot
+# The races at eight times the pace; the replay, whose pace is tested, at the game's own.
+export VELMORTA_AUTOPILOT_SPEED=8
 # A fresh copy of the game: the run folder and the INI file beside the program made anew.
 start_copy() {
   rm -rf "$run_dir" "$E2E_DIR"/*.ini
@@ -33,7 +35,7 @@ count_ghost() {
 }
 race_to_record() {
   ghost_max=0
-  e2e_race_to_record 200 count_ghost
+  e2e_race_to_record 200 count_ghost 0.2
 }
 # The rectangle W × H at (AX, AY) of shot A holds the same pixels as the one at (BX, BY) of B.
 same_area() {  # A AX AY B BX BY W H
@@ -45,7 +47,7 @@ folder_digest() { (cd "$run_dir" && find . -type f -print0 | sort -z | xargs -0 
 e2e_start_xvfb 1024x768
 e2e_start_wm
 
-echo "the sender's race (about two minutes)"
+echo "the sender's race (about a quarter of a minute)"
 start_copy
 e2e_tap space
 race_to_record
@@ -95,7 +97,7 @@ said=$(cat "$E2E_DIR/stderr.txt")
   e2e_fail "stderr: $said"
 
 echo "the sent run is watched (about two minutes)"
-unset VELMORTA_AUTOPILOT_WAIT
+unset VELMORTA_AUTOPILOT_WAIT VELMORTA_AUTOPILOT_SPEED
 E2E_PROGRAM_ARGS="--replay $E2E_DIR/friend.dat" start_copy
 before=$(folder_digest)
 started=$(date +%s%N)

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the end-to-end tests of tests/e2e/ on a build (each starts its own X server, so they run
+# side by side), JOBS at a time (default: half the processors, at least one). Each test's output
+# is printed in one piece once it ends, under "-- NAME" and above "ok NAME (S s)" or
+# "FAILED NAME (S s)".
+# Writes the counts as "PASSED FAILED" to COUNTS when given, and fails if any test failed.
+# lib.sh holds the helpers the tests source; installed.sh tests installations and runs apart.
+# Usage: run_e2e_tests.sh BUILD_DIR [JOBS [COUNTS]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:?usage: run_e2e_tests.sh BUILD_DIR [JOBS]}" && pwd)
+jobs=${2:-$((($(nproc) + 1) / 2))}
+counts=${3:-/dev/null}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+run_one() {  # test logs build
+  local name status=ok start=$SECONDS
+  name=$(basename "$1" .sh)
+  bash "$1" "$3" >"$2/$name.log" 2>&1 || status=FAILED
+  # One write per test, so that the outputs of tests ending together do not mix.
+  printf -- '-- %s\n%s\n%s %s (%d s)\n' "$1" "$(cat "$2/$name.log")" "$status" "$1" \
+    $((SECONDS - start))
+  echo "$status" >"$2/$name.status"
+}
+export -f run_one
+find tests/e2e -maxdepth 1 -name '*.sh' ! -name lib.sh ! -name installed.sh | sort |
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$build"
+passed=$(cat "$logs"/*.status | grep -c '^ok$' || true)
+failed=$(cat "$logs"/*.status | grep -c '^FAILED$' || true)
+echo "$passed $failed" >"$counts"
+[ "$failed" -eq 0 ]
