@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs, as the user nobody, the unit tests that skip as root (those of files an unprivileged
-# user may not read or write: each skips with `if (geteuid() == 0) GTEST_SKIP()`), and fails if
-# any of them fails or still skips. Must run as root.
+# user may not read or write: each skips with SKIP_AS_ROOT of tests/SkipAsRoot.h), and fails if
+# any of them fails or still skips, or if none is found. Must run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=$1
-# The tests whose body skips as root: the TEST or TEST_F line above each such skip.
+# The tests whose body skips as root: the TEST, TEST_F or TEST_P head (which may span lines)
+# above each such skip.
 filter=$(awk '
-  /^TEST(_F)?\(/ { name = $0; sub(/^TEST(_F)?\(/, "", name); sub(/\).*/, "", name); sub(/, /, ".", name) }
-  /geteuid\(\) == 0\) GTEST_SKIP/ { print name }' tests/*.cpp | sort -u | paste -sd: -)
-[ -n "$filter" ] || exit 0
+  /^TEST(_F|_P)?\(/ { head = ""; open = 1 }
+  open { head = head $0; if (head ~ /\)/) { open = 0; name = head
+    sub(/^TEST(_F|_P)?\( */, "", name); sub(/ *\).*/, "", name); sub(/, */, ".", name) } }
+  /SKIP_AS_ROOT\(/ && !/define/ { print name }' tests/*.cpp tests/*/*.cpp | sort -u | paste -sd: -)
+[ -n "$filter" ] || { echo "no test skips as root: SKIP_AS_ROOT is no longer found"; exit 1; }
 # The checkout's folders may be closed to other users: run a copy of the tests and of the game's
 # files from a folder open to all.
 work=$(mktemp -d)

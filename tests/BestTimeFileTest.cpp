@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "tests/KillWriter.h"
 #include "tests/RecordBytes.h"
+#include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(BestTimeFile, AFailedWriteLeavesTheOldFileAsItWas) {
 }
 
 TEST(BestTimeFile, AWriteProtectedRecordIsNeitherReadNorReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  SKIP_AS_ROOT("root may write any file");
   TempDir dir;
   dir.Write("BestTime.dat", kResetBytes);
   chmod(dir.File("BestTime.dat").c_str(), 0444);

@@ -14,6 +14,7 @@
 #include "platform/fake/FakeBackend.h"
 #include "tests/CurrentDir.h"
 #include "tests/ShippedData.h"
+#include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(DialogTest, AReadmeThatIsNoFileOrTooLongIsReportedWithItsLinesSoFar) {
 }
 
 TEST_F(DialogTest, AReadmeThatMayNotBeReadIsSaidSoWithoutAdviceOnWriteProtection) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  SKIP_AS_ROOT("root may read any file");
   CurrentDir here(dir.path());
   WriteFile("Readme.txt", "A\r\n");
   ASSERT_EQ(::chmod("Readme.txt", 0), 0);

@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/WriterLock.h"
 #include "tests/Nobody.h"
+#include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(FileReader, ReadsOnlyOrdinaryFilesAndNoMoreThanTheLimit) {
 }
 
 TEST(FileReader, AnUnreadableFileFailsToOpen) {
-  if (!Unprivileged()) GTEST_SKIP() << "root may read any file";
+  SKIP_AS_ROOT("root may read any file");
   TempDir dir;
   WriteFile(dir / "secret", "x");
   chmod((dir / "secret").c_str(), 0);
@@ -172,7 +173,7 @@ TEST(FileWriter, RefusesWhatIsNoOrdinaryWritableFile) {
 }
 
 TEST(FileWriter, WritesInPlaceWhereTheFolderTakesNoNewFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+  SKIP_AS_ROOT("root may write into any folder");
   TempDir dir;
   fs::create_directory(dir / "closed");
   WriteFile(dir / "closed/record", "a longer old content");

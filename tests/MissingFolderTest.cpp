@@ -11,6 +11,7 @@
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
 #include "platform/FileErrors.h"
+#include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(MissingFolder, TheReasonNamesTheFolderWhereTheFolderIsMissing) {
 }
 
 TEST(MissingFolder, AReadOnlyParentIsTheRecordsRealReason) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+  SKIP_AS_ROOT("root may write into any folder");
   TempDir dir;
   std::filesystem::create_directories(dir / "data");
   ASSERT_EQ(::chmod((dir / "data").c_str(), 0555), 0);

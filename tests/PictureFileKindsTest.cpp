@@ -5,6 +5,7 @@
 
 #include "engine/TfoBG.h"
 #include "tests/CharTestSupport.h"
+#include "tests/SkipAsRoot.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(PictureFileKinds, ATruncatedCharacterFileIsSaidOnceAndKeepsWhatItHas) {
 }
 
 TEST_F(PictureFileKinds, AnUnreadableCharacterFileIsSaidOnce) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  SKIP_AS_ROOT("root may read any file");
   const std::string bank = Bank("car", {Picture({"a"}), Picture({"b"})});
   chmod((bank + "002.bmp").c_str(), 0);
   gw->PutChar(bank, 1, 0, 0);
@@ -107,7 +108,7 @@ TEST_F(PictureFileKinds, ABackgroundPictureThatIsNoFileIsSaidToBeWhatItIs) {
 }
 
 TEST_F(PictureFileKinds, AnUnreadableCourseIsNoInvalidMapButAnUnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  SKIP_AS_ROOT("root may read any file");
   ASSERT_TRUE(WriteBmp8(dir / "course.bmp", Picture({"ab"})));
   chmod((dir / "course.bmp").c_str(), 0);
   WriteFile(dir / "course.map", "\x80");

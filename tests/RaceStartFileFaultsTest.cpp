@@ -10,6 +10,7 @@
 #include "platform/ExtCtrls.h"
 #include "tests/GameFixture.h"
 #include "tests/ShippedData.h"
+#include "tests/SkipAsRoot.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(RaceStartFileFaults, AFileThatIsNoOrdinaryFileOpensOneBoxAndHalts) {
 }
 
 TEST_F(RaceStartFileFaults, AFileThatCannotBeOpenedOpensOneBox) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  SKIP_AS_ROOT("root may read any file");
   // A character picture that cannot be read leaves its bank with an empty picture, which the
   // game goes on with; the course's files stop the engine.
   const struct {
