@@ -102,11 +102,7 @@ for try in 1 2 3 4 5; do
   if [ -z "$quickest" ] || [ "$elapsed" -lt "$quickest" ]; then quickest=$elapsed; fi
   e2e_focus "$readme"
   xdotool key Return
-  for i in $(seq 60); do
-    [ -z "$(e2e_find_window "VelmortaのReadme")" ] && break
-    sleep 0.05
-  done
-  [ -z "$(e2e_find_window "VelmortaのReadme")" ] || e2e_fail "the readme dialog did not close"
+  e2e_wait_gone "VelmortaのReadme" 3 || e2e_fail "the readme dialog did not close"
   [ "$quickest" -lt 1000 ] && break
 done
 [ "$quickest" -lt 1000 ] || e2e_fail "the 1 MB readme took $quickest ms to open at the quickest"

@@ -20,6 +20,7 @@
 #   e2e_wait_window NAME          waits for a top-level window whose whole name matches the regular
 #                                 expression NAME; prints its id
 #   e2e_find_window NAME          the same without waiting; prints nothing when there is none
+#   e2e_wait_gone NAME [SECONDS]  waits until no such window is left (5 s at most); fails if one is
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
 #   e2e_rgb FILE X Y              prints the pixel's "r g b"
@@ -29,6 +30,8 @@
 #   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
 #   e2e_cpu_ns PID                the time all the process's threads have run, in nanoseconds
 #                                 (the scheduler's count, finer than the clock ticks)
+#   e2e_cpu_share PID SECONDS     prints the CPU share of the process over SECONDS from now, in
+#                                 per cent of one core with one decimal
 #   e2e_until SECONDS PAUSE CMD.. runs CMD (a command or function of the test, so it may call
 #                                 e2e_fail) until it succeeds, PAUSE seconds between tries;
 #                                 fails once SECONDS have passed without (both may be fractions)
@@ -203,6 +206,11 @@ e2e_find_window() {
   echo "$id"
 }
 
+e2e_wait_gone() {
+  e2e_until "${2:-5}" 0.05 e2e_no_window "$1"
+}
+e2e_no_window() { [ -z "$(e2e_find_window "$1")" ]; }
+
 e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
                            /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
@@ -261,6 +269,15 @@ e2e_cpu_ns() {
     read -r ran rest <"$task" 2>/dev/null && sum=$((sum + ran))
   done
   echo "$sum"
+}
+
+e2e_cpu_share() {
+  local before after
+  before=$(e2e_cpu_ticks "$1")
+  sleep "$2"
+  after=$(e2e_cpu_ticks "$1")
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$2" \
+    'BEGIN {printf "%.1f", t * 100 / (s * hz)}'
 }
 
 # ---- the game's own screens

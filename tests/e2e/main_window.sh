@@ -63,11 +63,7 @@ for point in "5 53" "192 60" "2 300"; do expect_rgb $point "0 0 0" "game window"
 [ "$(e2e_rgb "$shot" $((x + 192)) $((y + 232)))" != "0 0 0" ] || e2e_fail "no title picture"
 
 # Idling at its frame rate the program must leave the processor nearly free.
-before=$(e2e_cpu_ticks "$GAME_PID")
-sleep 10
-after=$(e2e_cpu_ticks "$GAME_PID")
-percent=$(awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" \
-  'BEGIN {printf "%.1f", ticks * 100 / (10 * hz)}')
+percent=$(e2e_cpu_share "$GAME_PID" 10)
 echo "idle CPU use: $percent% of one core"
 awk -v p="$percent" 'BEGIN {exit !(p <= 5)}' || e2e_fail "idle CPU use $percent% of one core"
 

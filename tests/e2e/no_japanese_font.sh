@@ -30,8 +30,7 @@ echo "message box ${bw}x$bh with $ink light pixels"
 e2e_focus "$box"
 xdotool key --clearmodifiers Return
 main=$(e2e_wait_window "Velmorta( - .*)?")
-for i in $(seq 100); do [ -z "$(e2e_find_window "Velmorta: no Japanese font")" ] && break; sleep 0.05; done
-[ -z "$(e2e_find_window "Velmorta: no Japanese font")" ] || e2e_fail "the message box stayed"
+e2e_wait_gone "Velmorta: no Japanese font" 5 || e2e_fail "the message box stayed"
 sleep 1
 kill -0 "$GAME_PID" || e2e_fail "the program did not run on"
 [ "$(grep -c "no font covering Japanese" "$E2E_DIR/stderr.txt")" -eq 1 ] ||

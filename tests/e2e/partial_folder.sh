@@ -51,11 +51,7 @@ expect_box() {
   sleep 0.3
   e2e_focus "$box"
   xdotool key Return
-  for i in $(seq 100); do
-    [ -z "$(e2e_find_window "$caption")" ] && break
-    sleep 0.05
-  done
-  [ -z "$(e2e_find_window "$caption")" ] || fail "the box $what did not close"
+  e2e_wait_gone "$caption" 5 || fail "the box $what did not close"
   expect_no_box 1 "after the box $what"
 }
 

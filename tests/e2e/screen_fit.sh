@@ -228,15 +228,13 @@ xdotool mousemove $((576 + 330 * 2)) $((128 + 10 * 2)) click 1
 dialog=$(e2e_wait_window "$about")
 e2e_focus "$dialog"
 xdotool key Return
-for i in $(seq 50); do [ -n "$(e2e_find_window "$about")" ] || break; sleep 0.1; done
-[ -z "$(e2e_find_window "$about")" ] || fail "Enter did not close the version dialog"
+e2e_wait_gone "$about" 5 || fail "Enter did not close the version dialog"
 # Alt+T, the reset's access key, asks to confirm.
 e2e_focus "$id"
 xdotool key --clearmodifiers alt+t
 e2e_wait_window "確認" >/dev/null
 xdotool key n
-for i in $(seq 50); do [ -n "$(e2e_find_window "確認")" ] || break; sleep 0.1; done
-[ -z "$(e2e_find_window "確認")" ] || fail "N did not answer the confirmation"
+e2e_wait_gone "確認" 5 || fail "N did not answer the confirmation"
 wait_client "1920 1080" "fullscreen after the dialogs"
 
 e2e_focus "$id"

@@ -36,8 +36,7 @@ open_and_close_dialog() {
   e2e_screenshot "$file"
   e2e_focus "$dialog"
   xdotool key Return
-  for i in $(seq 50); do [ -n "$(e2e_find_window "$title")" ] || break; sleep 0.1; done
-  [ -z "$(e2e_find_window "$title")" ] || e2e_fail "Enter did not close $what"
+  e2e_wait_gone "$title" 5 || e2e_fail "Enter did not close $what"
 }
 
 E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"

@@ -46,7 +46,7 @@ expect_dialog_frame() {  # key window-name what
 
 about=$(expect_dialog_frame alt+a "Velmortaのﾊﾞｰｼﾞｮﾝ情報" "version dialog")
 e2e_close_window "$about"
-for i in $(seq 100); do [ -z "$(e2e_find_window "Velmortaのﾊﾞｰｼﾞｮﾝ情報")" ] && break; sleep 0.05; done
+e2e_wait_gone "Velmortaのﾊﾞｰｼﾞｮﾝ情報" 5 || e2e_fail "Alt+F4 did not close the version dialog"
 # The reset of the best time asks for confirmation in a message box.
 expect_dialog_frame alt+t "確認" "message box" >/dev/null
 xdotool key --clearmodifiers n

@@ -39,7 +39,7 @@ sleep 0.5
 expect_actions "$about" "CLOSE" "MINIMIZE $maximize RESIZE" "version dialog"
 dialog_ink=$(e2e_caption_ink "$about" "$E2E_DIR/about")
 e2e_close_window "$about"
-for i in $(seq 100); do [ -z "$(e2e_find_window "$caption")" ] && break; sleep 0.05; done
+e2e_wait_gone "$caption" 5 || e2e_fail "Alt+F4 did not close the version dialog"
 
 # The same caption on the main window, where there is room for it.
 e2e_focus "$main"

@@ -33,8 +33,7 @@ open_about() {
   convert "$file.png" -crop "${dw}x${dh}+$dx+$dy" +repage -depth 8 "rgb:$file"
   e2e_focus "$dialog"
   xdotool key Return
-  for i in $(seq 50); do [ -n "$(e2e_find_window "$about")" ] || break; sleep 0.1; done
-  [ -z "$(e2e_find_window "$about")" ] || e2e_fail "Enter did not close the version dialog"
+  e2e_wait_gone "$about" 5 || e2e_fail "Enter did not close the version dialog"
   echo "$dw $dh"
 }
 

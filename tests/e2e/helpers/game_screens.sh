@@ -14,7 +14,11 @@ out=${2:?usage: game_screens.sh BUILD_DIR OUT_DIR}
 mkdir -p "$out"
 : >"$out/cpu.txt"
 
-
+# Succeeds once the race stored a record; fails the test when the program ended.
+record_stored() {
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  [ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ]
+}
 # The client area of the window in a shot of the whole screen.
 client_of() { convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$2"; }
 # Appends three rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
@@ -81,12 +85,7 @@ done
 
 sleep 2
 cpu_shares race 4
-for i in $(seq 400); do
-  [ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-  sleep 0.5
-done
-[ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ] || e2e_fail "no record within 200 s"
+e2e_until 200 0.5 record_stored || e2e_fail "no record within 200 s"
 sleep 1
 cpu_shares ending 4
 e2e_screenshot "$E2E_DIR/shot.png"
