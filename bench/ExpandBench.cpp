@@ -11,20 +11,16 @@
 #include "bench/Compare.h"
 #include "engine/TGameB.h"
 #include "platform/FrameExpand.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace {
 constexpr int kSize = 360;
 
-struct FreeSurface {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
-
 // A frame of the engine's generated palette with random content, as both paths see it.
 struct Fixture {
   const std::array<PaletteEntry, 256> colours = TGW::GeneratedColours();
-  Surface frame{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 8, SDL_PIXELFORMAT_INDEX8)};
-  Surface target{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888)};
+  SurfaceHandle frame{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 8, SDL_PIXELFORMAT_INDEX8)};
+  SurfaceHandle target{SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888)};
 
   Fixture() {
     SDL_Color sdl_colours[256];
@@ -57,8 +53,8 @@ struct Fixture {
     SDL_LowerBlit(frame.get(), &src, target.get(), &dst);
   }
 
-  Surface Snapshot() const {
-    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888));
+  SurfaceHandle Snapshot() const {
+    SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888));
     for (int y = 0; y < kSize; ++y) {
       std::memcpy(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch,
                   static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch, kSize * 4);
@@ -72,7 +68,7 @@ bool SamePixels(benchmark::State& state) {
   Fixture fixture;
   FramePalette palette(fixture.Layout());
   fixture.ExpandOurs(palette);
-  const Surface ours = fixture.Snapshot();
+  const SurfaceHandle ours = fixture.Snapshot();
   fixture.ExpandSdl();
   for (int y = 0; y < kSize; ++y) {
     if (std::memcmp(

@@ -17,6 +17,7 @@
 #include "bench/Compare.h"
 #include "engine/TGameB.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/sdl/SdlHandles.h"
 #include "tests/ScopedTempDir.h"
 #include "tools/lib/BmpWriter.h"
 
@@ -82,14 +83,6 @@ std::vector<Place> Places(int side) {
   }
   return places;
 }
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct PaletteFree {
-  void operator()(SDL_Palette* p) const { SDL_FreePalette(p); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Our game window with the three banks loaded, and SDL's side of the same pictures.
 class Scene {
@@ -175,16 +168,16 @@ class Scene {
   struct Sprite {
     std::string name;
     std::vector<Place> places;
-    Surface surface;
+    SurfaceHandle surface;
   };
   static int Slot(int side) { return side == 16 ? 0 : side == 32 ? 1 : 2; }
 
   ScopedFakeBackend fake_;
   const ScopedTempDir folder_;  // the current folder: bare bank names, as the game uses them
   std::unique_ptr<TGW> gw_;
-  std::unique_ptr<SDL_Palette, PaletteFree> palette_;
+  PaletteHandle palette_;
   std::vector<std::uint8_t> sdl_frame_storage_;
-  Surface sdl_frame_;
+  SurfaceHandle sdl_frame_;
   Sprite sprites_[3];
 };
 

@@ -20,6 +20,7 @@ using WindowHandle = std::unique_ptr<SDL_Window, FreeWith<SDL_DestroyWindow>>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, FreeWith<SDL_DestroyRenderer>>;
 using TextureHandle = std::unique_ptr<SDL_Texture, FreeWith<SDL_DestroyTexture>>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, FreeWith<SDL_FreeSurface>>;
+using PaletteHandle = std::unique_ptr<SDL_Palette, FreeWith<SDL_FreePalette>>;
 using FontHandle = std::unique_ptr<TTF_Font, FreeWith<TTF_CloseFont>>;
 using ChunkHandle = std::unique_ptr<Mix_Chunk, FreeWith<Mix_FreeChunk>>;
 using JoystickHandle = std::unique_ptr<SDL_Joystick, FreeWith<SDL_JoystickClose>>;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/sdl/SdlHandles.h"
+
 namespace {
 std::string FindFont(const char* family) {
   FcInit();
@@ -28,12 +30,6 @@ std::string FindFont(const char* family) {
   return path;
 }
 
-struct FontCloser {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-struct SurfaceFreer {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 }  // namespace
 
 TextMaskRenderer::TextMaskRenderer() : font_path_(FindFont("IPAPGothic")) {
@@ -52,16 +48,16 @@ TextMaskRenderer::~TextMaskRenderer() {
 }
 
 Mask TextMaskRenderer::Render(const std::string& utf8, int pixels, bool bold, int outline) const {
-  const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(font_path_.c_str(), pixels));
+  const FontHandle font(TTF_OpenFont(font_path_.c_str(), pixels));
   if (!font) {
     std::fprintf(stderr, "make_characters: %s: %s\n", font_path_.c_str(), TTF_GetError());
     std::exit(1);
   }
   TTF_SetFontStyle(font.get(), bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   TTF_SetFontOutline(font.get(), outline);
-  const std::unique_ptr<SDL_Surface, SurfaceFreer> rendered(
+  const SurfaceHandle rendered(
       TTF_RenderUTF8_Blended(font.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255}));
-  const std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
+  const SurfaceHandle surface(
       SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   Mask mask;
   mask.width = surface->w;
