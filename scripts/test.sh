@@ -5,6 +5,7 @@
 # benchmarks once, the end-to-end tests of the real program under Xvfb, and the Debian package
 # (scripts/test_package.sh): built by dpkg-buildpackage, checked by blhc and lintian, installed
 # with apt, the installed game tested as a user and as root, removed without a trace.
+# The builds are the configurations of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -26,7 +27,7 @@ cmp "$icons/Velmorta.ico" app/res/Velmorta.ico
 rm -rf "$icons"
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON >/dev/null
+cmake --preset ci >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== unit tests"
@@ -39,16 +40,13 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 echo "== unit tests with ASan and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORTA_WERROR=ON -DVELMORTA_SANITIZE=ON -DVELMORTA_GAME=OFF \
-  -DVELMORTA_BENCH=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j"$jobs" --target velmorta_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-tests=error -j"$jobs")
 
 echo "== fuzz targets"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORTA_WERROR=ON \
-  -DVELMORTA_SANITIZE=ON -DVELMORTA_FUZZ=ON -DVELMORTA_GAME=OFF -DVELMORTA_BENCH=OFF \
-  -DBUILD_TESTING=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -73,7 +71,7 @@ done
 
 echo "== Release build"
 # Everything, so that warnings only the optimizer finds fail here too; its tests ran above.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORTA_WERROR=ON >/dev/null
+cmake --preset release >/dev/null
 cmake --build build-release -j"$jobs"
 desktop-file-validate build-release/dist/*.desktop
 appstreamcli validate --no-net --explain build-release/dist/*.metainfo.xml
@@ -81,8 +79,7 @@ appstreamcli validate --no-net --explain build-release/dist/*.metainfo.xml
 manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l build-release/dist/velmorta.6.gz 2>&1 >/dev/null)
 [ -z "$manual_warnings" ] || { echo "$manual_warnings"; exit 1; }
 # A plain build where neither GoogleTest nor Google Benchmark is found builds and installs the game.
-cmake -S . -B build-plain -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --preset plain >/dev/null
 cmake --build build-plain -j"$jobs" >/dev/null
 rm -rf build-plain/prefix
 cmake --install build-plain --prefix "$root/build-plain/prefix" >/dev/null
