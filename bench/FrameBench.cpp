@@ -115,8 +115,8 @@ void BM_PresentFrameToWindowScale3(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrameToWindowScale3);
 
-// The earlier way, through SDL's renderer; its own window, as a renderer takes the window's
-// framebuffer over.
+// The frame drawn through SDL's renderer (VELMORTA_PRESENT=renderer); its own window, as a
+// renderer takes the window's framebuffer over.
 void BM_PresentFrameThroughRenderer(benchmark::State& state) {
   if (!TheWindow(state, 1)) return;
   RandomFrame scene;

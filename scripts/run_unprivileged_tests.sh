@@ -12,7 +12,7 @@ filter=$(awk '
   open { head = head $0; if (head ~ /\)/) { open = 0; name = head
     sub(/^TEST(_F|_P)?\( */, "", name); sub(/ *\).*/, "", name); sub(/, */, ".", name) } }
   /SKIP_AS_ROOT\(/ && !/define/ { print name }' tests/*.cpp tests/*/*.cpp | sort -u | paste -sd: -)
-[ -n "$filter" ] || { echo "no test skips as root: SKIP_AS_ROOT is no longer found"; exit 1; }
+[ -n "$filter" ] || { echo "no test that skips as root (SKIP_AS_ROOT) was found"; exit 1; }
 # The checkout's folders may be closed to other users: run a copy of the tests and of the game's
 # files from a folder open to all.
 work=$(mktemp -d)

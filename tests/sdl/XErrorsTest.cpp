@@ -1,4 +1,4 @@
-// What is reported of an error of the X server, which no longer ends the program.
+// What is reported of an error of the X server, which does not end the program.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/SdlXErrors.h"
