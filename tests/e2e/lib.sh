@@ -154,9 +154,9 @@ e2e_start_game() {
   cp -r "$build/run/." "$E2E_DIR/run/"
   if [ -n "${E2E_PREPARE:-}" ]; then (cd "$E2E_DIR/run" && eval "$E2E_PREPARE"); fi
   e2e_launch_game "$program" "$audio"
-  # Once, in CI, a server that had just answered refused the game's connection. Until the game
-  # shows a window it is watched; refused like that, it is started once more (it writes nothing
-  # without a display), and a second refusal is left to the test to report.
+  # A server that has just answered may still refuse the game's connection on a busy machine.
+  # Until the game shows a window it is watched; refused like that, it is started once more (it
+  # writes nothing without a display), and a second refusal is left to the test to report.
   local i
   for i in $(seq 200); do
     [ -n "$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)" ] && return 0
