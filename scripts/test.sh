@@ -89,10 +89,11 @@ echo "== benchmarks"
 build/bench/velmorta_bench --benchmark_min_time=0.05
 
 echo "== end-to-end tests"
-# Side by side, each test with its own X server.
+# Side by side, each test with its own X server; E2E_JOBS tests at a time (default: half the
+# processors).
 counts=$(mktemp)
-scripts/run_e2e_tests.sh "$root/build" "" "$counts" || true
-read -r passed failed <"$counts"
+scripts/run_e2e_tests.sh "$root/build" "${E2E_JOBS:-}" "$counts" || true
+read -r passed failed <"$counts" || { passed=0; failed=1; }
 rm -f "$counts"
 
 # The Release build installed into a private prefix, as the user and, where the script runs as
