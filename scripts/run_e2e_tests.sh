@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests of tests/e2e/ on a build (each starts its own X server, so they run
-# side by side), JOBS at a time (default: half the processors, at least one). Each test's output
-# is printed in one piece once it ends, under "-- NAME" and above "ok NAME (S s)" or
-# "FAILED NAME (S s)".
+# side by side), JOBS at a time (default: half the processors, at least one); those marked to run
+# alone afterwards, one by one. Each test's output is printed in one piece once it ends, under
+# "-- NAME" and above "ok NAME (S s)" or "FAILED NAME (S s)".
 # Writes the counts as "PASSED FAILED" to COUNTS when given, and fails if any test failed.
 # lib.sh holds the helpers the tests source; installed.sh tests installations and runs apart.
 # Usage: run_e2e_tests.sh BUILD_DIR [JOBS [COUNTS]]
@@ -24,8 +24,21 @@ run_one() {  # test logs build
   echo "$status" >"$2/$name.status"
 }
 export -f run_one
-find tests/e2e -maxdepth 1 -name '*.sh' ! -name lib.sh ! -name installed.sh | sort |
-  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$build"
+# Tests that measure the program's CPU share or its timing (a line "# e2e: runs alone") run after
+# the others, one at a time, so that no other test's load skews what they measure.
+all=$(find tests/e2e -maxdepth 1 -name '*.sh' ! -name lib.sh ! -name installed.sh | sort)
+alone=$(grep -lx '# e2e: runs alone' $all || true)
+shared=$(grep -Lx '# e2e: runs alone' $all || true)
+run_all() {  # jobs tests...
+  local jobs=$1
+  shift
+  [ $# -gt 0 ] || return 0
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$build"
+}
+# shellcheck disable=SC2086 # the lists are one path a word
+run_all "$jobs" $shared
+# shellcheck disable=SC2086
+run_all 1 $alone
 passed=$(cat "$logs"/*.status | grep -c '^ok$' || true)
 failed=$(cat "$logs"/*.status | grep -c '^FAILED$' || true)
 echo "$passed $failed" >"$counts"

@@ -3,6 +3,7 @@
 # pixels, shows the grey menu bar with its four items (the first one disabled), the black clock
 # and laps strip and the game window with the title screen, idles without keeping a core busy,
 # and ends with status 0 when its window is closed.
+# e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: main_window.sh BUILD_DIR}
 

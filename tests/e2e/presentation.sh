@@ -9,6 +9,7 @@
 # screen: the median of three rounds of the ratio at most 1.3 on the title and on the ending,
 # where nothing moves, and 2.0 in the race. A share means something only beside one measured at
 # the same time on the same machine; the margins leave room for its noise, not for a regression.
+# e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
 helper="$(dirname "$0")/helpers/game_screens.sh"

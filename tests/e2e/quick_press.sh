@@ -6,6 +6,7 @@
 # after its first 500 ms (before that, Alt held or not, a burst does not end early), and the test
 # prints each delay until the confirmation is on screen; their median must stay under 250 ms,
 # where a burst left to run out would take 2 s.
+# e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: quick_press.sh BUILD_DIR}
 

@@ -4,6 +4,7 @@
 # turn on the same X server, five rounds. The median of the rounds' ratios must stay at most 1.6:
 # the game's window waits for nothing the first picture does not need (fonts, joysticks, the
 # waves' conversion come after it), where it once took twice the empty game's time.
+# e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: start_time.sh BUILD_DIR}
 measure="$(dirname "$0")/helpers/time_to_map.py"
