@@ -14,8 +14,9 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
 constexpr int kMinimumWidth = 160;
+}  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitMessageLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
@@ -25,7 +26,28 @@ std::vector<std::string> SplitLines(const std::string& text) {
   if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
   return lines;
 }
-}  // namespace
+MessageBoxLayout LayOutMessageBox(const std::vector<std::string>& lines, int button_count,
+                                  const TextFace& font) {
+  MessageBoxLayout layout;
+  layout.line_height = font ? font.LineSkip() : 14;
+  int text_width = 0;
+  for (const std::string& line : lines) text_width = std::max(text_width, font.Width(line));
+  const int text_height = layout.line_height * static_cast<int>(lines.size());
+  const int content_height = std::max(kIconSize, text_height);
+  layout.text_origin = SDL_Point{kMargin + kIconSize + kMargin,
+                                 kMargin + std::max(0, (kIconSize - text_height) / 2)};
+  const int row_width = button_count * kButtonWidth + (button_count - 1) * kButtonGap;
+  layout.width = std::max(
+      {kMinimumWidth, layout.text_origin.x + text_width + kMargin, row_width + 2 * kMargin});
+  const int row_top = kMargin + content_height + 16;
+  layout.height = row_top + kButtonHeight + kMargin;
+  int x = (layout.width - row_width) / 2;
+  for (int i = 0; i < button_count; ++i) {
+    layout.buttons.push_back(SDL_Rect{x, row_top, kButtonWidth, kButtonHeight});
+    x += kButtonWidth + kButtonGap;
+  }
+  return layout;
+}
 
 int CancelResultFor(TMsgDlgButtons buttons) {
   if (buttons & mbNo) return mrNo;
@@ -39,7 +61,7 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
                                    BoxWindows& windows)
     : text_(text_renderer),
       type_(type),
-      lines_(SplitLines(text)),
+      lines_(SplitMessageLines(text)),
       scale_(std::max(1, scale)),
       windows_(windows) {
   auto add = [&](const char* label, int result) {
@@ -57,8 +79,9 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
   if (buttons & mbCancel) add(Tr("キャンセル"), mrCancel);
   cancel_result_ = CancelResultFor(buttons);
 
-  Layout();
-  window_ = windows_.Take(caption, width_ * scale_, height_ * scale_);
+  layout_ = LayOutMessageBox(lines_, static_cast<int>(buttons_.size()), text_.UiFont());
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i].rect = layout_.buttons[i];
+  window_ = windows_.Take(caption, layout_.width * scale_, layout_.height * scale_);
   if (!window_) return;
   renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
@@ -73,31 +96,6 @@ MessageBoxWindow::MessageBoxWindow(const std::string& text, const std::string& c
 MessageBoxWindow::~MessageBoxWindow() {
   renderer_.reset();
   if (window_) windows_.Give(window_);
-}
-
-void MessageBoxWindow::Layout() {
-  const TextFace font = text_.UiFont();
-  const int line_height = font ? font.LineSkip() : 14;
-  int text_width = 0;
-  for (const std::string& line : lines_) {
-    text_width = std::max(text_width, font.Width(line));
-  }
-  const int text_height = line_height * static_cast<int>(lines_.size());
-  const int content_height = std::max(kIconSize, text_height);
-  text_origin_ = SDL_Point{kMargin + kIconSize + kMargin,
-                           kMargin + std::max(0, (kIconSize - text_height) / 2)};
-
-  const int count = static_cast<int>(buttons_.size());
-  const int row_width = count * kButtonWidth + (count - 1) * kButtonGap;
-  width_ =
-      std::max({kMinimumWidth, text_origin_.x + text_width + kMargin, row_width + 2 * kMargin});
-  const int row_top = kMargin + content_height + 16;
-  height_ = row_top + kButtonHeight + kMargin;
-  int x = (width_ - row_width) / 2;
-  for (Button& button : buttons_) {
-    button.rect = SDL_Rect{x, row_top, kButtonWidth, kButtonHeight};
-    x += kButtonWidth + kButtonGap;
-  }
 }
 
 void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
@@ -143,8 +141,8 @@ void MessageBoxWindow::DrawIcon(SDL_Surface* target, int x, int y) {
 void MessageBoxWindow::Draw() {
   needs_paint_ = false;
   // Drawn at the scale, its text sharp at that size.
-  const int width = width_ * scale_;
-  const int height = height_ * scale_;
+  const int width = layout_.width * scale_;
+  const int height = layout_.height * scale_;
   SurfaceHandle surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return;
@@ -152,12 +150,12 @@ void MessageBoxWindow::Draw() {
   DrawIcon(surface.get(), kMargin, kMargin);
   const TextFace font = text_.UiFont();
   const TextFace large = text_.UiFont(scale_);
-  const int line_height = font ? font.LineSkip() : 14;
-  int y = text_origin_.y;
+  int y = layout_.text_origin.y;
   for (const std::string& line : lines_) {
-    TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line}, text_origin_.x * scale_,
-                              y * scale_, clWindowText, &large, scale_);
-    y += line_height;
+    TextRenderer::DrawCaption(surface.get(), font, AccessCaption{line},
+                              layout_.text_origin.x * scale_, y * scale_, clWindowText, &large,
+                              scale_);
+    y += layout_.line_height;
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const int index = static_cast<int>(i);

@@ -16,6 +16,22 @@
 // else its first button.
 int CancelResultFor(TMsgDlgButtons buttons);
 
+// The text's lines, split at CR LF.
+std::vector<std::string> SplitMessageLines(const std::string& text);
+
+// Where a box's pieces stand, in designed pixels: the box as wide as its widest line needs (at
+// least as wide as its button row and a minimum), the text right of the icon, the buttons
+// centred in a row below.
+struct MessageBoxLayout {
+  int width = 0;
+  int height = 0;
+  SDL_Point text_origin{};
+  int line_height = 0;
+  std::vector<SDL_Rect> buttons;
+};
+MessageBoxLayout LayOutMessageBox(const std::vector<std::string>& lines, int button_count,
+                                  const TextFace& font);
+
 class MessageBoxWindow final : public EventTarget {
  public:
   // Shows the box over the owner (may be null), scale times its designed size, in a window of
@@ -46,7 +62,6 @@ class MessageBoxWindow final : public EventTarget {
     SDL_Rect rect;
   };
 
-  void Layout();
   void Draw();
   // The icon's corner at the designed point (x, y).
   void DrawIcon(SDL_Surface* target, int x, int y);
@@ -62,9 +77,7 @@ class MessageBoxWindow final : public EventTarget {
   int focused_ = 0;
   int pressed_ = -1;
   bool needs_paint_ = true;
-  int width_ = 0;
-  int height_ = 0;
-  SDL_Point text_origin_{};
+  MessageBoxLayout layout_;
   BoxWindows& windows_;
   SDL_Window* window_ = nullptr;
   RendererHandle renderer_;
