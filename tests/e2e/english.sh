@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The game in English beside the Japanese one. Japanese stays the game's choice whatever the
 # desktop's locale says. With --lang en the captions, the menu, the boxes and the title picture
-# are English, at scale 1 and 2 every text of the menu bar and the strip stands whole in its own
-# place, the menu's access keys are the English ones and the boxes answer their English keys. A
-# run folder without the catalogue plays in Japanese and says why; a FIFO in the English readme's
-# place is reported in an English box.
+# are English, at scale 1 and 2 every text of the menu bar, the strip, the dialogs and the boxes
+# stands whole in its own place, the menu's access keys are the English ones and the boxes answer
+# their English keys. A run folder without the catalogue plays in Japanese and says why; a FIFO
+# in the English readme's place is reported in an English box.
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: english.sh BUILD_DIR}
 
@@ -26,6 +26,41 @@ text_runs() {  # file x y width height colour gap
       if (start >= 0) printf "%d:%d", start, last - start + 1
       print ""
     }'
+}
+
+# The bounding box "x y width height" of the dark ink (the texts' black) in the shot's area
+# (x y width height), relative to it; empty when there is none.
+ink_box() {  # file x y width height
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -threshold 30% -negate \
+    -bordercolor black -border 1 -format "%@" info: 2>/dev/null |
+    awk -F'[x+]' '$1 > 0 && $2 > 0 {print $3 - 1, $4 - 1, $1, $2}'
+}
+
+# The box window's picture once it is drawn (the face colour in its bottom corners), in
+# $E2E_DIR/NAME.png; sets bw and bh.
+shoot_box() {  # window-id name
+  local i bx by shot="$E2E_DIR/$2-shot.png" box="$E2E_DIR/$2.png"
+  for i in $(seq 40); do
+    sleep 0.25
+    read -r bx by bw bh < <(e2e_geometry "$1")
+    e2e_screenshot "$shot"
+    convert "$shot" -crop "${bw}x${bh}+$bx+$by" +repage "$box"
+    [ "$(e2e_rgb "$box" 1 $((bh - 2)))" = "212 208 200" ] &&
+      [ "$(e2e_rgb "$box" $((bw - 2)) $((bh - 2)))" = "212 208 200" ] && return 0
+  done
+  e2e_fail "the box $2 was not drawn"
+}
+
+# Fails unless the area (designed pixels at the scale: x y width height) holds ink that keeps
+# `margin` designed pixels from its left and right edges.
+ink_inside() {  # file scale what margin x y width height
+  local file=$1 k=$2 what=$3 m=$4 box ix iw
+  box=$(ink_box "$file" $(($5 * k)) $(($6 * k)) $(($7 * k)) $(($8 * k)))
+  echo "$what at scale $k: ink at ${box:-nowhere} of $(($7 * k)) columns"
+  [ -n "$box" ] || e2e_fail "scale $k: $what shows no text"
+  read -r ix _ iw _ <<<"$box"
+  [ "$ix" -ge $((m * k)) ] && [ $((ix + iw)) -le $(((${7} - m) * k)) ] ||
+    e2e_fail "scale $k: $what's text reaches its edge: ink at $box of $(($7 * k)) columns"
 }
 
 # A box keeps its window, hidden, for the next box: gone is no longer shown.
@@ -155,17 +190,68 @@ done
 e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R did not retire from the race"
 e2e_end_processes
 
-# ---- an English message box: the English readme is a FIFO, which the start says in English
-e2e_start_xvfb 1024x768
-e2e_start_wm
-E2E_PREPARE="rm en/Readme.txt && mkfifo en/Readme.txt" E2E_PROGRAM_ARGS="--lang en" \
-  e2e_start_game "$build"
-error=$(e2e_wait_window "Error")
-e2e_focus "$error"
-xdotool key Return
-wait_gone "Error"
-e2e_end_processes
-rm -r "$E2E_DIR/run"  # the next copy of the run folder would write into the FIFO
+# ---- the dialogs' and the confirmation box's English texts whole at scale 1 and 2: each
+# caption's ink inside its button's focus frame, the About box's name inside its label, the
+# readme's lines left of the scroll bar, the question short of the box's right edge
+# Opens the box of the main window's Alt+letter and shoots it as NAME (shoot_box); sets box.
+open_box() {  # letter caption name
+  e2e_focus "$id"
+  xdotool key --clearmodifiers "alt+$1"
+  box=$(e2e_wait_window "$2")
+  shoot_box "$box" "$3"
+}
+
+# Answers the open box with the key and waits for it to go.
+close_box() {  # caption key
+  e2e_focus "$box"
+  xdotool key "$2"
+  wait_gone "$1"
+}
+
+for k in 1 2; do
+  E2E_PROGRAM_ARGS="--scale $k --lang en" start_run 1920x1080 '^Velmorta - Best time' "boxes-$k"
+  open_box a "About Velmorta" "about-$k"
+  [ "$bw" -eq $((216 * k)) ] || e2e_fail "scale $k: the About box is $bw wide"
+  ink_inside "$E2E_DIR/about-$k.png" "$k" "the About box's name" 0 48 6 $((bw / k - 48)) 16
+  [ "$(ink_box "$E2E_DIR/about-$k.png" $((208 * k)) 0 $((bw - 208 * k)) $((44 * k)))" = "" ] ||
+    e2e_fail "scale $k: the About box's name runs past its label"
+  ink_inside "$E2E_DIR/about-$k.png" "$k" "the About box's OK" 1 77 49 72 11
+  close_box "About Velmorta" Return
+  open_box m "Velmorta Readme" "readme-$k"
+  [ "$bw" -eq $((531 * k)) ] || e2e_fail "scale $k: the Readme dialog is $bw wide"
+  # The text area: inside the sunken edge, left of the 16 px scroll bar.
+  ink_inside "$E2E_DIR/readme-$k.png" "$k" "the readme's lines" 0 4 4 509 318
+  ink_inside "$E2E_DIR/readme-$k.png" "$k" "the Readme dialog's OK" 1 236 337 65 15
+  close_box "Velmorta Readme" Return
+  open_box t "Confirm" "confirm-$k"
+  # Right of the icon, above the buttons, to the box's edge.
+  ink_inside "$E2E_DIR/confirm-$k.png" "$k" "the question" 6 50 8 $((bw / k - 50)) 40
+  left=$(((bw / k - 156) / 2))
+  ink_inside "$E2E_DIR/confirm-$k.png" "$k" "the Yes button" 1 $((left + 5)) 65 65 13
+  ink_inside "$E2E_DIR/confirm-$k.png" "$k" "the No button" 1 $((left + 86)) 65 65 13
+  close_box "Confirm" n
+  e2e_end_processes
+done
+
+# ---- an English message box: the English readme is a FIFO, which the start says in English,
+# every line short of the box's right edge, at scale 1 and 2
+for k in 1 2; do
+  e2e_start_xvfb 1920x1080
+  e2e_start_wm
+  E2E_PREPARE="rm en/Readme.txt && mkfifo en/Readme.txt" E2E_PROGRAM_ARGS="--lang en --scale $k" \
+    e2e_start_game "$build"
+  error=$(e2e_wait_window "Error")
+  shoot_box "$error" "error-$k"
+  # Right of the icon, above the OK button's row (23 px high, 16 below the text, 12 from the
+  # bottom), to the box's edge.
+  ink_inside "$E2E_DIR/error-$k.png" "$k" "the error" 6 50 8 $((bw / k - 50)) $((bh / k - 59))
+  ink_inside "$E2E_DIR/error-$k.png" "$k" "the error's OK" 1 $(((bw / k - 75) / 2 + 5)) \
+    $((bh / k - 30)) 65 13
+  box=$error
+  close_box "Error" Return
+  e2e_end_processes
+  rm -r "$E2E_DIR/run"  # the next copy of the run folder would write into the FIFO
+done
 
 # ---- no catalogue: the whole game stays Japanese, pictures too, and says why
 E2E_PREPARE="rm -r locale" E2E_PROGRAM_ARGS="--scale 1 --lang en" \
