@@ -59,7 +59,7 @@ xdotool mousemove 1000 700
 # The title's share is measured once the start-up's own work (fonts, the first whole
 # composition, the sound device) is over, so that it is the title's alone.
 sleep 3
-cpu_shares title 4
+cpu_shares title 8
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/title.png"
 
@@ -83,11 +83,13 @@ for i in $(seq 100); do
 done
 [ -f "$out/ready.png" ] && [ -f "$out/go.png" ] || e2e_fail "no \"Ready\" and \"Go\" at the start"
 
+# Longer rounds in the race: a share of about one per cent of a core over a few seconds is
+# a few tens of milliseconds, which a busy machine's noise can shift by a tenth.
 sleep 2
-cpu_shares race 4
+cpu_shares race 12
 e2e_until 200 0.5 record_stored || e2e_fail "no record within 200 s"
 sleep 1
-cpu_shares ending 4
+cpu_shares ending 8
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/ending.png"
 e2e_close_window "$id"
