@@ -27,9 +27,8 @@
 #   e2e_close_window ID           asks the window to close the way a user does (Alt+F4; needs
 #                                 the window manager)
 #   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
-#   e2e_cpu_ticks PID             user + system CPU time in clock ticks so far
 #   e2e_cpu_ns PID                the time all the process's threads have run, in nanoseconds
-#                                 (the scheduler's count, finer than the clock ticks)
+#                                 (the scheduler's count of every thread)
 #   e2e_cpu_share PID SECONDS     prints the CPU share of the process over SECONDS from now, in
 #                                 per cent of one core with one decimal
 #   e2e_until SECONDS PAUSE CMD.. runs CMD (a command or function of the test, so it may call
@@ -258,11 +257,6 @@ e2e_until() {
   done
 }
 
-e2e_cpu_ticks() {
-  # Fields 14 and 15 of /proc/PID/stat, counted after the command name, which may hold blanks.
-  sed -E 's/^.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
-}
-
 e2e_cpu_ns() {
   local task sum=0 ran rest
   for task in /proc/"$1"/task/*/schedstat; do
@@ -273,11 +267,10 @@ e2e_cpu_ns() {
 
 e2e_cpu_share() {
   local before after
-  before=$(e2e_cpu_ticks "$1")
+  before=$(e2e_cpu_ns "$1")
   sleep "$2"
-  after=$(e2e_cpu_ticks "$1")
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$2" \
-    'BEGIN {printf "%.1f", t * 100 / (s * hz)}'
+  after=$(e2e_cpu_ns "$1")
+  awk -v t=$((after - before)) -v s="$2" 'BEGIN {printf "%.1f", t / (s * 1e7)}'
 }
 
 # ---- the game's own screens
