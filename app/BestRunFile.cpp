@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "platform/Crc32.h"
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/Crc32.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/files/LittleEndian.h"
 
 namespace {
 constexpr std::uint8_t kMagic[4] = {'V', 'B', 'R', 'N'};

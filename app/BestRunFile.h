@@ -24,7 +24,7 @@
 // problem it names (RunFileProblem), and the file is then not used. One exception, which no
 // finished write leaves: where the file had to be written in place (a second name for it, a
 // folder that takes no temporary file) and that write was cut short, a trailer follows that
-// names where the old bytes and the new ones lie (platform/InPlaceTrailer.h); the file reader
+// names where the old bytes and the new ones lie (platform/files/InPlaceTrailer.h); the file reader
 // takes the bytes it names, which are one whole file of this layout.
 #pragma once
 

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/InOutError.h"
-#include "platform/FileWriter.h"
-#include "platform/Files.h"
-#include "platform/LittleEndian.h"
-#include "platform/MissingFolder.h"
+#include "platform/files/FileWriter.h"
+#include "platform/files/Files.h"
+#include "platform/files/LittleEndian.h"
+#include "platform/files/MissingFolder.h"
 
 namespace {
 // I/O error codes of the runtime: file not found, read beyond the end, write failure.

@@ -24,9 +24,9 @@ bool IsBetter(const BestTime& a, const BestTime& b);
 // for. Every failure raises EInOutError.
 BestTime ReadBestTime(const std::string& path);
 
-// Writes the record through the safe file writer (platform/FileWriter.h): the file holds either
-// the old twelve bytes or the new ones, whatever happens meanwhile, and keeps its links, mode
-// and owner. A write-protected file is refused like the original would be. Failures raise
+// Writes the record through the safe file writer (platform/files/FileWriter.h): the file holds
+// either the old twelve bytes or the new ones, whatever happens meanwhile, and keeps its links,
+// mode and owner. A write-protected file is refused like the original would be. Failures raise
 // EInOutError and leave the old file as it was.
 void WriteBestTime(const std::string& path, const BestTime& time);
 

@@ -8,9 +8,9 @@
 #include "BuildVersion.h"
 #include "app/ProductName.h"
 #include "app/Unit1.h"
-#include "platform/KeyBindings.h"
-#include "platform/PrintableText.h"
-#include "platform/WindowScale.h"
+#include "platform/media/KeyBindings.h"
+#include "platform/present/WindowScale.h"
+#include "platform/text/PrintableText.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileLocations.h"
-#include "platform/Language.h"
+#include "platform/files/FileLocations.h"
+#include "platform/text/Language.h"
 
 // The options the program was started with.
 struct CommandLine {
@@ -18,7 +18,7 @@ struct CommandLine {
   bool Version = false;
   // No ghost car of the best run in this run's races.
   bool NoGhost = false;
-  // The window scale of this run (platform/WindowScale.h), instead of the INI file's.
+  // The window scale of this run (platform/present/WindowScale.h), instead of the INI file's.
   std::optional<int> Scale;
   // The course to race (app/Course.h's id), instead of the one chosen last.
   std::optional<std::string> Course;

@@ -8,10 +8,10 @@
 #include "app/Terrain.h"
 #include "app/TmxMap.h"
 #include "engine/MapFile.h"
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
-#include "platform/IniFiles.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/files/IniFiles.h"
+#include "platform/files/LittleEndian.h"
 
 namespace {
 constexpr std::size_t kLongestId = 32;

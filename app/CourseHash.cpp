@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/Files.h"
+#include "platform/files/LittleEndian.h"
 
 namespace {
 constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325ull;

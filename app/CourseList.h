@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/Course.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 // The folders whose subfolders are courses; the player's is left empty when it is the same.
 struct CourseSources {

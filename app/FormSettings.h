@@ -1,7 +1,7 @@
 // What the forms share in their stored settings.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 // A dialog border without minimize and maximize boxes, a client area of the given size at the
 // screen centre, and the form font: the 12-pixel regular Japanese Gothic in window-text colour.

@@ -8,10 +8,10 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/FileErrors.h"
-#include "platform/FileNames.h"
-#include "platform/FileWriter.h"
-#include "platform/Files.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileWriter.h"
+#include "platform/files/Files.h"
 
 #ifndef VELMORTA_DATA_FROM_EXECUTABLE
 #define VELMORTA_DATA_FROM_EXECUTABLE "../share/velmorta"

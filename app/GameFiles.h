@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 // The files that mark the game's data folder (any one of them does): everything the game reads
 // by a bare name except the record, which the game itself may write.

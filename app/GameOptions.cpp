@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "platform/IniFiles.h"
-#include "platform/WindowScale.h"
+#include "platform/files/IniFiles.h"
+#include "platform/present/WindowScale.h"
 
 GameOptions ReadGameOptions(const std::string& ini_file) {
   const TIniFile ini(ini_file);

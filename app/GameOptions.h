@@ -5,7 +5,7 @@
 // best run is kept.
 //
 // The same section holds the window scale: Scale=0 (automatic, also when missing) or 1 to 8
-// (platform/WindowScale.h); "--scale N" sets it for one run. Fullscreen=1 starts the game
+// (platform/present/WindowScale.h); "--scale N" sets it for one run. Fullscreen=1 starts the game
 // filling the screen, Fullscreen=0 (also when missing) in its window; "--fullscreen" starts it
 // filling the screen for one run. F11 and Alt+Enter switch it and keep the choice there.
 //
@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 struct GameOptions {
   bool Ghost = true;

@@ -1,6 +1,6 @@
 #include "app/IconFile.h"
 
-#include "platform/LittleEndian.h"
+#include "platform/files/LittleEndian.h"
 
 // Layout: a 6-byte directory (reserved 0, type 1, count), 16-byte entries (width, height,
 // colours, reserved, planes, bits, image size, image offset); each image is a bitmap info header

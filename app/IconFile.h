@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 // Fills icon from the file's bytes; false (and icon untouched) when they are not such an icon.
 // Reads nothing outside the bytes given, whatever they hold.

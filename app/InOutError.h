@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/FileErrors.h"
+#include "platform/files/FileErrors.h"
 
 class EInOutError : public std::runtime_error {
  public:

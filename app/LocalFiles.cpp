@@ -1,6 +1,6 @@
 #include "app/LocalFiles.h"
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

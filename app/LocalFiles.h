@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 struct LocalFileNames {
   std::string TitleBank = "Title";  // the character banks as the game puts them

@@ -17,10 +17,10 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
-#include "platform/FileLocations.h"
-#include "platform/FileNames.h"
-#include "platform/Forms.h"
-#include "platform/Language.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FileNames.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/Language.h"
 
 namespace {
 

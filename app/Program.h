@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/services/Backend.h"
 
 // Installs the backend, creates the main form and the two dialogs, runs the message loop until
 // the main window closes and returns the program's exit status.

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/FileErrors.h"
-#include "platform/FileWriter.h"
-#include "platform/WriterLock.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileWriter.h"
+#include "platform/files/WriterLock.h"
 
 namespace {
 

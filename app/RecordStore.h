@@ -1,8 +1,8 @@
 // The record and its run, decided and written as one. Under the writer's lock on the record's
-// folder (platform/WriterLock.h) the record file is read again, the time is stored only when it
-// still beats what the file holds, and then the run file is written, or removed when there is
-// no whole run of that time, before another copy of the game may decide anything. So whatever
-// two copies do at once, the run file belongs to the record the file holds (or is missing).
+// folder (platform/files/WriterLock.h) the record file is read again, the time is stored only when
+// it still beats what the file holds, and then the run file is written, or removed when there is no
+// whole run of that time, before another copy of the game may decide anything. So whatever two
+// copies do at once, the run file belongs to the record the file holds (or is missing).
 #pragma once
 
 #include <functional>

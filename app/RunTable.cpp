@@ -7,9 +7,9 @@
 #include <map>
 #include <ostream>
 
-#include "platform/FileErrors.h"
-#include "platform/FileWriter.h"
-#include "platform/Files.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileWriter.h"
+#include "platform/files/Files.h"
 
 namespace {
 constexpr std::string_view kHeader =

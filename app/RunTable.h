@@ -20,7 +20,7 @@
 // first line, for the player to mend or remove.
 //
 // A race is added by rewriting the whole table through the one file writer
-// (platform/FileWriter.h), so that a kill at any moment leaves the old table or the new one,
+// (platform/files/FileWriter.h), so that a kill at any moment leaves the old table or the new one,
 // each of whole lines.
 #pragma once
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "app/InOutError.h"
-#include "platform/Files.h"
-#include "platform/Language.h"
+#include "platform/files/Files.h"
+#include "platform/text/Language.h"
 
 namespace {
 const char* const kRead = N_("を読み込めません");

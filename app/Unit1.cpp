@@ -6,9 +6,9 @@
 #include "app/FormSettings.h"
 #include "app/ProgramIcon.h"
 #include "app/Resources.h"
-#include "platform/IniFiles.h"
-#include "platform/KeyBindings.h"
-#include "platform/Language.h"
+#include "platform/files/IniFiles.h"
+#include "platform/media/KeyBindings.h"
+#include "platform/text/Language.h"
 
 TForm1* Form1 = nullptr;
 

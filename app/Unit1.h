@@ -17,10 +17,10 @@
 #include "components/HTimer.h"
 #include "components/SavePos.h"
 #include "engine/TGameB.h"
-#include "platform/DXInput.h"
-#include "platform/DXSound.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
+#include "platform/media/DXInput.h"
+#include "platform/media/DXSound.h"
 
 class TForm1 : public TForm {
  public:

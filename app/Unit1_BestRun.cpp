@@ -11,7 +11,7 @@
 #include "app/CourseHash.h"
 #include "app/SplitTime.h"
 #include "app/Unit1.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 namespace {
 // The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.

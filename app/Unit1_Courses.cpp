@@ -9,9 +9,9 @@
 #include "app/InOutError.h"
 #include "app/RunCourse.h"
 #include "app/Unit1.h"
-#include "platform/FileLocations.h"
-#include "platform/IniFiles.h"
-#include "platform/Language.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/IniFiles.h"
+#include "platform/text/Language.h"
 
 void TForm1::FindInstalledCourses() {
   Courses = FindCourses(GameCourseSources(CurrentFileLocations()), std::cerr);

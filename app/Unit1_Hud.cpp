@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 void TForm1::DrawClock() {
   MinStr = std::to_string(Min);

@@ -6,7 +6,7 @@
 #include "app/RunTable.h"
 #include "app/Terrain.h"
 #include "app/Unit1.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 namespace {
 constexpr int kCarX = 180;

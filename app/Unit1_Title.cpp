@@ -6,9 +6,9 @@
 #include "app/LocalFiles.h"
 #include "app/RecordStore.h"
 #include "app/Unit1.h"
-#include "platform/Dialogs.h"
-#include "platform/FileLocations.h"
-#include "platform/Language.h"
+#include "platform/files/FileLocations.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/text/Language.h"
 
 std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
   std::string hundredths = std::to_string(cent);

@@ -3,7 +3,7 @@
 #include "app/FormSettings.h"
 #include "app/ProductName.h"
 #include "app/ProgramIcon.h"
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -1,9 +1,9 @@
 // TAboutBox, the version dialog.
 #pragma once
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 class TAboutBox : public TForm {
  public:

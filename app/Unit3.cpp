@@ -3,8 +3,8 @@
 #include "app/FormSettings.h"
 #include "app/LocalFiles.h"
 #include "app/TextFile.h"
-#include "platform/Language.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/Language.h"
+#include "platform/text/ShiftJis.h"
 
 TOKBottomDlg1* OKBottomDlg1 = nullptr;
 

@@ -1,10 +1,10 @@
 // TOKBottomDlg1, the readme dialog: "Readme.txt" in a read-only rich edit above an OK button.
 #pragma once
 
-#include "platform/ComCtrls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 class TOKBottomDlg1 : public TForm {
  public:

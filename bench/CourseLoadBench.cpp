@@ -13,8 +13,8 @@
 #include "bench/Compare.h"
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
-#include "platform/Files.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/files/Files.h"
 #include "tools/lib/TileSheet.h"
 #include "tools/lib/TmxWriter.h"
 

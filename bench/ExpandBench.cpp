@@ -1,6 +1,6 @@
 // The palette expansion of a 360 × 360 game frame for presentation: our table lookup
-// (platform/FrameExpand) beside SDL2's own path, a blit from an 8-bit palettized surface to a
-// 32-bit one. Both write into a surface of the presentation texture's layout (XRGB8888).
+// (platform/present/FrameExpand) beside SDL2's own path, a blit from an 8-bit palettized surface to
+// a 32-bit one. Both write into a surface of the presentation texture's layout (XRGB8888).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 
 #include "bench/Compare.h"
 #include "engine/TGameB.h"
-#include "platform/FrameExpand.h"
+#include "platform/present/FrameExpand.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "bench/Compare.h"
 #include "bench/WindowScene.h"
 #include "engine/TGameB.h"
-#include "platform/FrameExpand.h"
+#include "platform/present/FrameExpand.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace {

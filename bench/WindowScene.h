@@ -12,10 +12,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/FrameExpand.h"
-#include "platform/FrameStretch.h"
-#include "platform/FrameView.h"
-#include "platform/KeptFrame.h"
+#include "platform/present/FrameExpand.h"
+#include "platform/present/FrameStretch.h"
+#include "platform/present/FrameView.h"
+#include "platform/present/KeptFrame.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace bench_window {

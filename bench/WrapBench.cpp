@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/Compare.h"
-#include "platform/LineWrap.h"
-#include "platform/ShiftJis.h"
 #include "platform/sdl/FontResolver.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/text/LineWrap.h"
+#include "platform/text/ShiftJis.h"
 
 namespace {
 constexpr int kWidth = 525;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/Classes.h"
-#include "platform/MMSystem.h"
+#include "platform/forms/Classes.h"
+#include "platform/media/MMSystem.h"
 
 // Raised when no multimedia timer can be had: "No timer available".
 class EHITimerError : public std::runtime_error {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/CommaText.h"
-#include "platform/FileLocations.h"
-#include "platform/IniFiles.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/IniFiles.h"
+#include "platform/text/CommaText.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // time nothing is hooked.
 #pragma once
 
-#include "platform/Classes.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/forms/Classes.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 
 class TCustomSubWnd : public TComponent {
  public:

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/TSPRT.h"
-#include "platform/FrameView.h"
+#include "platform/present/FrameView.h"
 
 namespace chardraw {
 

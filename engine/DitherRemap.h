@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 // The colour table of an 8-bit Windows bitmap: 256 entries of blue, green, red, reserved.
 using BmpColourTable = std::array<std::uint8_t, 1024>;

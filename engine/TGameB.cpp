@@ -5,8 +5,10 @@
 
 #include "engine/TSPRT.h"
 #include "engine/TfoBG.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Input.h"
 
 TGW::TGW(TComponent* AOwner) : TCustomControl(AOwner) {
   Halted = false;

@@ -24,10 +24,10 @@
 #include <string>
 
 #include "engine/TileMap.h"
-#include "platform/Controls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Language.h"
-#include "platform/Palette.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/present/Palette.h"
+#include "platform/text/Language.h"
 
 class TSPRT;
 class TfoBG;

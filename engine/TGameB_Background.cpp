@@ -4,8 +4,8 @@
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
 
 namespace {
 // A picture's name is lower-cased as a bank's is; a folder before it (a course's own folder) is

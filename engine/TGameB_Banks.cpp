@@ -8,9 +8,9 @@
 
 #include "engine/TGameB.h"
 #include "engine/TSPRT.h"
-#include "platform/Dialogs.h"
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Dialogs.h"
 
 namespace {
 const std::string kReleaseSuffix = "_memfree";

@@ -10,9 +10,9 @@
 #include <new>
 
 #include "engine/TGameB.h"
-#include "platform/Backend.h"
-#include "platform/Forms.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/LittleEndian.h"
+#include "platform/forms/Forms.h"
+#include "platform/services/Presentation.h"
 
 namespace {
 using ChannelRule = int (*)(int, int);

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/files/LittleEndian.h"
 
 namespace {
 constexpr std::size_t kHeaderBytes = 14 + 40;

@@ -58,7 +58,7 @@
 #include <vector>
 
 #include "engine/DitherRemap.h"
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 struct TCharBank {
   std::unique_ptr<std::uint8_t[]> DataBlock;

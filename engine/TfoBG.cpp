@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/DitherRemap.h"
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/files/LittleEndian.h"
 
 namespace {
 // The one bitmap layout read: a 14-byte file header, a 40-byte info header (width at byte 4,

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/TileMap.h"
-#include "platform/FrameView.h"
-#include "platform/Palette.h"
-#include "platform/Types.h"
+#include "platform/present/FrameView.h"
+#include "platform/present/Palette.h"
+#include "platform/services/Types.h"
 
 class TfoBG : public TObject {
  public:

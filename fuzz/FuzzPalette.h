@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/TGameB.h"
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 inline const TLogPalette& SmallPalette() {
   static const TLogPalette palette = [] {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Files.h"
-#include "platform/InPlaceTrailer.h"
+#include "platform/files/Files.h"
+#include "platform/files/InPlaceTrailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile file;

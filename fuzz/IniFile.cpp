@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/IniFiles.h"
+#include "platform/files/IniFiles.h"
 
 namespace {
 bool SameName(const std::string& a, const std::string& b) {

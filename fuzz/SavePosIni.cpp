@@ -11,8 +11,8 @@
 
 #include "components/SavePos.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/IniFiles.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/files/IniFiles.h"
 
 namespace {
 

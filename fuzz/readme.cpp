@@ -9,7 +9,7 @@
 #include "app/InOutError.h"
 #include "app/TextFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 
 namespace {
 bool IsUtf8(const std::string& text) {

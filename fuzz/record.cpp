@@ -7,8 +7,8 @@
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/InPlaceTrailer.h"
-#include "platform/LittleEndian.h"
+#include "platform/files/InPlaceTrailer.h"
+#include "platform/files/LittleEndian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile file;

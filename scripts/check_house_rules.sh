@@ -2,10 +2,11 @@
 # The house rules that a machine can check, on every tracked C++ file:
 #  - clang-format (.clang-format) leaves it as it is;
 #  - includes point only downward: app -> engine, components, platform; engine -> platform;
-#    components -> platform; the core of platform/ includes neither its SDL nor its fake
-#    backend; tools/, tests/, bench/ and fuzz/ stand above everything;
+#    components -> platform; the core of platform/ (its rooms: services, forms, media, present,
+#    files, text) includes neither its SDL nor its fake backend; tools/, tests/, bench/ and fuzz/
+#    stand above everything;
 #  - only platform/sdl/ and bench/ include SDL, FreeType, fontconfig or X11 (and tools/characters/, the
-#    program that renders the characters' text into data/), only platform/ShiftJis.cpp iconv.
+#    program that renders the characters' text into data/), only platform/text/ShiftJis.cpp iconv.
 # Prints each breach and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,14 +22,15 @@ fi
 rm -f /tmp/house-rules-format.$$
 
 # The folders a file's own includes may name, by the folder the file is in.
+platform_core="platform/services platform/forms platform/media platform/present platform/files platform/text"
 allowed_project_includes() {
   case $1 in
-    app/*) echo "app engine components platform platform/sdl" ;;
-    engine/*) echo "engine platform" ;;
-    components/*) echo "components platform" ;;
-    platform/sdl/*) echo "platform platform/sdl" ;;
-    platform/fake/*) echo "platform platform/fake" ;;
-    platform/*) echo "platform" ;;
+    app/*) echo "app engine components $platform_core platform/sdl" ;;
+    engine/*) echo "engine $platform_core" ;;
+    components/*) echo "components $platform_core" ;;
+    platform/sdl/*) echo "$platform_core platform/sdl" ;;
+    platform/fake/*) echo "$platform_core platform/fake" ;;
+    platform/*) echo "$platform_core" ;;
     *) echo "*" ;;
   esac
 }
@@ -39,7 +41,8 @@ for file in "${files[@]}"; do
     header=${line#*\"}
     header=${header%%\"*}
     [ "$allowed" = "*" ] && break
-    # The folder of the header: platform/X.h is the core's, platform/sdl/X.h the SDL backend's.
+    # The folder of the header: platform/forms/X.h is a core room's, platform/sdl/X.h the SDL
+    # backend's.
     folder=${header%/*}
     [ "$folder" = "$header" ] && continue  # beside the file
     ok=0
@@ -55,8 +58,8 @@ for file in "${files[@]}"; do
   while IFS= read -r line; do
     case $line in
       *iconv.h*)
-        [ "$file" = platform/ShiftJis.cpp ] && continue
-        echo "$file: ${line#\#include } is included only by platform/ShiftJis.cpp"
+        [ "$file" = platform/text/ShiftJis.cpp ] && continue
+        echo "$file: ${line#\#include } is included only by platform/text/ShiftJis.cpp"
         ;;
       *)
         case $file in platform/sdl/* | bench/* | tools/characters/*) continue ;; esac

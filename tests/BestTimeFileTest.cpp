@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/InOutError.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/KillWriter.h"
 #include "tests/RecordBytes.h"
 #include "tests/SkipAsRoot.h"

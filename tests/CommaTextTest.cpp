@@ -1,4 +1,4 @@
-#include "platform/CommaText.h"
+#include "platform/text/CommaText.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseList.h"
 #include "app/Unit1.h"
-#include "platform/IniFiles.h"
+#include "platform/files/IniFiles.h"
 #include "tests/GameFixture.h"
 #include "tests/RecordBytes.h"
 #include "tests/ShippedData.h"

@@ -12,7 +12,7 @@
 #include "app/CourseList.h"
 #include "app/TmxMap.h"
 #include "engine/MapFile.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/ShippedData.h"
 #include "tests/TempDir.h"
 #include "tools/lib/TileSheet.h"

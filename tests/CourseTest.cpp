@@ -14,7 +14,7 @@
 #include "app/Terrain.h"
 #include "engine/MapFile.h"
 #include "engine/TfoBG.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/BackgroundFixtures.h"
 #include "tools/lib/CourseCheck.h"
 #include "tools/lib/CourseText.h"

@@ -1,4 +1,4 @@
-#include "platform/DXInput.h"
+#include "platform/media/DXInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/DXSound.h"
+#include "platform/media/DXSound.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "app/Resources.h"
 #include "app/Unit1.h"
-#include "platform/LittleEndian.h"
-#include "platform/SoftLimiter.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/files/LittleEndian.h"
+#include "platform/media/SoftLimiter.h"
 
 namespace {
 

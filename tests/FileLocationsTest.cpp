@@ -1,4 +1,4 @@
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/GameFiles.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "tests/CurrentDir.h"
 #include "tests/ShippedData.h"
 #include "tests/TempDir.h"

@@ -1,6 +1,6 @@
 // The safe file writer and the bounded reader, on every kind of file a user's folder may hold
 // in a file's place.
-#include "platform/FileWriter.h"
+#include "platform/files/FileWriter.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/FileErrors.h"
-#include "platform/Files.h"
-#include "platform/WriterLock.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/Files.h"
+#include "platform/files/WriterLock.h"
 #include "tests/Nobody.h"
 #include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"

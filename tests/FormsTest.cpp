@@ -1,12 +1,12 @@
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/forms/ExtCtrls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/FrameExpand.h"
+#include "platform/present/FrameExpand.h"
 
 #include <gtest/gtest.h>
 

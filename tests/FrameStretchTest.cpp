@@ -1,4 +1,4 @@
-#include "platform/FrameStretch.h"
+#include "platform/present/FrameStretch.h"
 
 #include <gtest/gtest.h>
 

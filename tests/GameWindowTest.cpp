@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/TGameB.h"
-#include "platform/Forms.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/forms/Forms.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The trailer of a write into the file itself: what a reader takes from a file that carries one,
 // at each step such a write goes through, and that nothing else passes for one.
-#include "platform/InPlaceTrailer.h"
+#include "platform/files/InPlaceTrailer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Crc32.h"
-#include "platform/Files.h"
+#include "platform/files/Crc32.h"
+#include "platform/files/Files.h"
 #include "tests/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/IniFiles.h"
+#include "platform/files/IniFiles.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/KeptFrame.h"
+#include "platform/present/KeptFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/KeyBindings.h"
+#include "platform/media/KeyBindings.h"
 
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "platform/IniFiles.h"
-#include "platform/KeyNames.h"
+#include "platform/files/IniFiles.h"
+#include "platform/media/KeyNames.h"
 #include "tests/TempDir.h"
 
 namespace {

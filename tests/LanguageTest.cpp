@@ -1,6 +1,6 @@
 // The language of the texts: the Japanese texts untouched, the English ones from the build's
 // catalogue, and Japanese again wherever the catalogue or a text of it is missing.
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "app/LocalFiles.h"
 #include "app/Unit1.h"
-#include "platform/FileErrors.h"
+#include "platform/files/FileErrors.h"
 #include "tests/CurrentDir.h"
 #include "tests/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/MMSystem.h"
+#include "platform/media/MMSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The menu bar's keyboard on the game's own menu, where "ﾘﾀｲｱ(&R)" and "Readmeを読む(&R)" share R:
 // a letter of one enabled item runs it, a shared letter moves the highlight, Enter runs the
 // highlighted item, Escape leaves the bar; disabled items take no part.
-#include "platform/Menus.h"
+#include "platform/forms/Menus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A file that cannot be opened because its folder is missing is said to be the folder's fault,
 // with the folder's whole path and why it cannot be made.
-#include "platform/MissingFolder.h"
+#include "platform/files/MissingFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "app/BestTimeFile.h"
 #include "app/InOutError.h"
-#include "platform/FileErrors.h"
+#include "platform/files/FileErrors.h"
 #include "tests/SkipAsRoot.h"
 #include "tests/TempDir.h"
 

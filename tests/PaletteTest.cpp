@@ -1,4 +1,4 @@
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 #include <gtest/gtest.h>
 

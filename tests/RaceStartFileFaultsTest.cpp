@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ExtCtrls.h"
+#include "platform/forms/ExtCtrls.h"
 #include "tests/GameFixture.h"
 #include "tests/ShippedData.h"
 #include "tests/SkipAsRoot.h"

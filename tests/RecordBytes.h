@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/LittleEndian.h"
+#include "platform/files/LittleEndian.h"
 
 // Minutes, seconds and hundredths, each a little-endian 32-bit integer.
 inline std::vector<unsigned char> RecordBytes(int min, int sec, int cent) {

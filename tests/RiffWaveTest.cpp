@@ -1,5 +1,5 @@
 // The outline check a wave passes before the sound library sees it.
-#include "platform/RiffWave.h"
+#include "platform/media/RiffWave.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/IniFiles.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/files/IniFiles.h"
 #include "tests/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameOptions.h"
-#include "platform/IniFiles.h"
+#include "platform/files/IniFiles.h"
 #include "tests/TempDir.h"
 
 namespace {

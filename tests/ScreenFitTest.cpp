@@ -1,4 +1,4 @@
-#include "platform/ScreenFit.h"
+#include "platform/present/ScreenFit.h"
 
 #include <gtest/gtest.h>
 

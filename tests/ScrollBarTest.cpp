@@ -1,4 +1,4 @@
-#include "platform/ScrollBar.h"
+#include "platform/forms/ScrollBar.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "app/Unit1.h"
 #include "engine/MapFile.h"
 #include "engine/TfoBG.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/GameFixture.h"
 #include "tests/autopilot/Autopilot.h"
 #include "tools/lib/BmpWriter.h"

@@ -1,7 +1,7 @@
 // The limiter after the mix: quiet sound passes unchanged, layered copies far beyond full scale
 // come out below the ceiling with the shape of the wave kept (no flat tops), and the gain comes
 // back once the loud part is over.
-#include "platform/SoftLimiter.h"
+#include "platform/media/SoftLimiter.h"
 
 #include <gtest/gtest.h>
 

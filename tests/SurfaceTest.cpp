@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "engine/TGameB.h"
-#include "platform/Forms.h"
-#include "platform/LittleEndian.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/fake/SimulatedPaletteDevice.h"
+#include "platform/files/LittleEndian.h"
+#include "platform/forms/Forms.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/LittleEndian.h"
+#include "platform/files/LittleEndian.h"
 #include "tests/BackgroundFixtures.h"
 #include "tests/ScopedTempDir.h"
 

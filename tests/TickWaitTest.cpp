@@ -1,7 +1,7 @@
 // Waiting for the millisecond counter: never before it shows the tick, soon after it does, and
 // mostly with a single sleep, on a simulated clock whose counter starts at any phase, runs a
 // little fast or slow, and whose sleeps wake late.
-#include "platform/TickWait.h"
+#include "platform/media/TickWait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/WindowScale.h"
+#include "platform/present/WindowScale.h"
 
 #include <gtest/gtest.h>
 

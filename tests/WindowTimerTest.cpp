@@ -2,8 +2,8 @@
 // system's step at the shortest.
 #include <gtest/gtest.h>
 
-#include "platform/ExtCtrls.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/forms/ExtCtrls.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/MapFile.h"
 #include "engine/TGameB.h"
 #include "engine/TfoBG.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/WriteFile.h"
 

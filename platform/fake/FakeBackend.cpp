@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Forms.h"
 #include "platform/fake/SimulatedPaletteDevice.h"
+#include "platform/forms/Forms.h"
 
 FakeBackend::FakeBackend() : display_(std::make_unique<TrueColorDevice>()) {}
 FakeBackend::~FakeBackend() = default;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
+#include "platform/services/Backend.h"
 
 class FakeBackend : public Backend {
  public:

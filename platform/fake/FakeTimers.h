@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/MMSystem.h"
+#include "platform/media/MMSystem.h"
 
 // Put in for the timer thread while it lives. Create and destroy it while no timer runs.
 class ScopedFakeTimerClock : public MultimediaTimerClock {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 // A 256-entry hardware palette with the 20 standard static colours at entries 0..9 and
 // 246..255. Realizing maps each logical colour that equals a static colour onto it and places

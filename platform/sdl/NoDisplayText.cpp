@@ -1,6 +1,6 @@
 #include "platform/sdl/NoDisplayText.h"
 
-#include "platform/PrintableText.h"
+#include "platform/text/PrintableText.h"
 
 namespace {
 

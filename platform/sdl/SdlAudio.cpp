@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/RiffWave.h"
+#include "platform/media/RiffWave.h"
 
 namespace {
 constexpr int kFrequency = 44100;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/SoftLimiter.h"
+#include "platform/media/SoftLimiter.h"
 #include "platform/sdl/SdlHandles.h"
 
 class SdlAudio {

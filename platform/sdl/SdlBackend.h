@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/services/Backend.h"
 
 // Starts SDL's video (and, when it can, audio and joystick) subsystems. Exits the program with a
 // message on standard error when there is no display. The windows carry window_class as their

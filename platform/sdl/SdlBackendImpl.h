@@ -16,14 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/TickWait.h"
-#include "platform/WindowScale.h"
+#include "platform/media/TickWait.h"
+#include "platform/present/WindowScale.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBoxWindows.h"
 #include "platform/sdl/SdlFormWindow.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/services/Backend.h"
 
 // SDL's video and joystick subsystems and SDL_ttf, started with the hints the layer wants and
 // shut down after everything made with them.

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlBoxWindows.h"
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlWindowFrame.h"
 

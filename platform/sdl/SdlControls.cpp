@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ExtCtrls.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlIcon.h"

@@ -14,9 +14,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/ComCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/sdl/SdlRichEdit.h"
 #include "platform/sdl/SdlText.h"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/WindowScale.h"
+#include "platform/present/WindowScale.h"
 
 int DisplayScaleFactor() {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/Types.h"
+#include "platform/services/Types.h"
 
 SDL_Color SdlColour(TColor colour);
 void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/WindowScale.h"
+#include "platform/present/WindowScale.h"
 
 class EventTarget {
  public:

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/ScreenFit.h"
-#include "platform/WindowScale.h"
+#include "platform/present/ScreenFit.h"
+#include "platform/present/WindowScale.h"
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlWindowFrame.h"
 

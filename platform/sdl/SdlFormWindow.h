@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/FrameExpand.h"
-#include "platform/FrameStretch.h"
-#include "platform/KeptFrame.h"
-#include "platform/WindowScale.h"
+#include "platform/forms/Forms.h"
+#include "platform/present/FrameExpand.h"
+#include "platform/present/FrameStretch.h"
+#include "platform/present/KeptFrame.h"
+#include "platform/present/WindowScale.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"

@@ -3,7 +3,7 @@
 // keeps its own scale and normal rectangle meanwhile, and is put back there when it leaves.
 #include <cstdio>
 
-#include "platform/ScreenFit.h"
+#include "platform/present/ScreenFit.h"
 #include "platform/sdl/SdlFormWindow.h"
 
 namespace {

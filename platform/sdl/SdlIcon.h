@@ -1,7 +1,7 @@
 // The program's icon as an SDL surface: for the window icon and for images showing it.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "platform/sdl/SdlHandles.h"
 
 // 32-bit pixels with alpha: the icon's colours where it is opaque, clear elsewhere. nullptr for

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/Backend.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/services/Input.h"
 
 class SdlInput {
  public:

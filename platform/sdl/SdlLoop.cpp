@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ExtCtrls.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlMessageBox.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Menus.h"
+#include "platform/forms/Menus.h"
 #include "platform/sdl/SdlText.h"
 
 class MenuBar {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Language.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
+#include "platform/text/Language.h"
 
 namespace {
 constexpr int kMargin = 12;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
 #include "platform/sdl/SdlBoxWindows.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/services/Windows.h"
 
 // What a box with these buttons answers when it is closed without a choice: No, else Cancel,
 // else its first button.

@@ -4,7 +4,7 @@
 // centring) and keeping a window reachable on the screen.
 #include <algorithm>
 
-#include "platform/ScreenFit.h"
+#include "platform/present/ScreenFit.h"
 #include "platform/sdl/SdlFormWindow.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/LineWrap.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlWidgets.h"
+#include "platform/text/LineWrap.h"
 
 namespace {
 constexpr int kEdge = 2;    // the sunken edge

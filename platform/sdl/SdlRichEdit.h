@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComCtrls.h"
-#include "platform/ScrollBar.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/sdl/SdlText.h"
 
 class RichEditView {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/Types.h"
 #include "platform/sdl/FontResolver.h"
 #include "platform/sdl/SdlGlyphs.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/services/Types.h"
 
 // A caption with its '&' taken out: the text shown and the bytes of the underlined character.
 struct AccessCaption {

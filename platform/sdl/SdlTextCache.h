@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Controls.h"
+#include "platform/forms/Controls.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
 

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "platform/Types.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/services/Types.h"
 
 constexpr TColor cl3DDkShadow = RGBColor(64, 64, 64);
 

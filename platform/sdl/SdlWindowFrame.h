@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 struct FrameHints {
   bool sizeable = true;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/services/Input.h"
 #include "tests/autopilot/Autopilot.h"
 
 class AutopilotInput final : public InputService {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Backend.h"
+#include "platform/services/Clock.h"
 
 class FastClock final : public ClockService {
  public:

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "app/Unit1.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Language.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/text/Language.h"
 
 int main(int argc, char** argv) {
   const std::optional<Language> language =

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/ProductName.h"
-#include "platform/Language.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWidgets.h"
+#include "platform/text/Language.h"
 
 namespace {
 constexpr TColor kInk = RGBColor(255, 0, 0);

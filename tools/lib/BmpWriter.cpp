@@ -1,6 +1,6 @@
 #include "tools/lib/BmpWriter.h"
 
-#include "platform/LittleEndian.h"
+#include "platform/files/LittleEndian.h"
 #include "tools/lib/WriteFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Palette.h"
+#include "platform/present/Palette.h"
 
 struct Picture8 {
   int width = 0;
