@@ -1,4 +1,5 @@
 #include "app/GameFiles.h"
+#include "app/ProductName.h"
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/ProductName.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileWriter.h"
@@ -84,7 +86,7 @@ const std::vector<std::string>& GameDataFiles() {
 }
 
 ProgramFolders GameFolders() {
-  return ProgramFolders{"velmorta", VELMORTA_DATA_FROM_EXECUTABLE};
+  return ProgramFolders{kProgramName, VELMORTA_DATA_FROM_EXECUTABLE};
 }
 
 std::string LocaleFolder(const FileLocations& where, const std::string& executable_path) {

@@ -20,6 +20,7 @@
 #include "platform/files/FileLocations.h"
 #include "platform/files/FileNames.h"
 #include "platform/forms/Forms.h"
+#include "platform/services/ProgramName.h"
 #include "platform/text/Language.h"
 
 namespace {
@@ -30,7 +31,7 @@ void ChooseLanguage(const FileLocations& where) {
   std::error_code error;
   const std::filesystem::path folder =
       std::filesystem::absolute(LocaleFolder(where, ExecutablePath()), error);
-  const Language language = UseLanguage(wanted, folder.string());
+  const Language language = UseLanguage(wanted, kProgramName, folder.string());
   if (language != wanted) {
     std::cerr << "velmorta: no " << LanguageCode(wanted) << " message catalogue in "
               << folder.string() << "; the game is in Japanese\n";
@@ -65,6 +66,7 @@ int RunVelmorta(Backend& backend) {
 }
 
 int VelmortaMain(int argc, char** argv, const DisplayOpener& open_display) {
+  SetProgramName(kProgramName);
   const ParsedCommandLine parsed =
       ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   const FileLocations where = FindGameFiles();

@@ -1,5 +1,6 @@
 // The language of the texts: the Japanese texts untouched, the English ones from the build's
 // catalogue, and Japanese again wherever the catalogue or a text of it is missing.
+#include "app/ProductName.h"
 #include "platform/text/Language.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 
 // Every run of the tests ends in Japanese, whatever a test chose.
 struct LanguageTest : testing::Test {
-  void TearDown() override { UseLanguage(Language::Japanese, ""); }
+  void TearDown() override { UseLanguage(Language::Japanese, kProgramName, ""); }
 };
 
 TEST(Language, CodesAreJaAndEnOnly) {
@@ -50,7 +51,7 @@ TEST(Language, FormatFillsTheHolesInTurn) {
 }
 
 TEST_F(LanguageTest, JapaneseIsTheTextItself) {
-  EXPECT_EQ(UseLanguage(Language::Japanese, ""), Language::Japanese);
+  EXPECT_EQ(UseLanguage(Language::Japanese, kProgramName, ""), Language::Japanese);
   EXPECT_EQ(CurrentLanguage(), Language::Japanese);
   const char* const text = "はい(&Y)";
   EXPECT_EQ(Tr(text), text);
@@ -59,7 +60,7 @@ TEST_F(LanguageTest, JapaneseIsTheTextItself) {
 
 #ifdef VELMORTA_LOCALE_DIR  // the catalogues are made with the game
 TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
-  ASSERT_EQ(UseLanguage(Language::English, VELMORTA_LOCALE_DIR), Language::English);
+  ASSERT_EQ(UseLanguage(Language::English, kProgramName, VELMORTA_LOCALE_DIR), Language::English);
   EXPECT_EQ(CurrentLanguage(), Language::English);
   EXPECT_STREQ(Tr("はい(&Y)"), "&Yes");
   EXPECT_EQ(Format(Tr("残り %s 周"), {"2"}), "2 to go");
@@ -74,7 +75,7 @@ TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
   EXPECT_EQ(ShortFileReason(12, 3),
             "The file is too short (12 bytes are needed, it holds only 3).");
   // Japanese again once chosen, though the catalogue is there.
-  EXPECT_EQ(UseLanguage(Language::Japanese, VELMORTA_LOCALE_DIR), Language::Japanese);
+  EXPECT_EQ(UseLanguage(Language::Japanese, kProgramName, VELMORTA_LOCALE_DIR), Language::Japanese);
   EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
   EXPECT_EQ(RecordCaption(1, 2, 3), "Velmorta - 最高ﾀｲﾑ 1分2.03秒");
   EXPECT_EQ(FileErrorText("BestTime.dat", N_("を開けません"), ReasonForErrno(ENOENT)),
@@ -85,7 +86,7 @@ TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
 TEST_F(LanguageTest, AMissingCatalogueLeavesEverythingJapanese) {
   TempDir empty;
   for (const std::string& folder : {empty.path().string(), empty / "none", std::string()}) {
-    EXPECT_EQ(UseLanguage(Language::English, folder), Language::Japanese) << folder;
+    EXPECT_EQ(UseLanguage(Language::English, kProgramName, folder), Language::Japanese) << folder;
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);
     EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
   }

@@ -35,7 +35,7 @@ struct LocationFacts {
 };
 
 // The program's own names: its folder name under the XDG folders and the installed data
-// folder relative to the executable's folder ("../share/velmorta").
+// folder relative to the executable's folder (such as "../share/NAME").
 struct ProgramFolders {
   std::string Name;
   std::string DataFromExecutable;

@@ -12,6 +12,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void TIniFile::ReportUnreadable(int error) const {
                           : error == kNotText ? "it is no text file (UTF-16, or a NUL in it)"
                           : error == kNotARegularFile ? "it is no ordinary file"
                                                       : std::strerror(error);
-  std::fprintf(stderr, "velmorta: %s cannot be read: %s; its settings are not used\n",
+  std::fprintf(stderr, "%s: %s cannot be read: %s; its settings are not used\n", ProgramName(),
                file_name_.c_str(), why.c_str());
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/files/IniFiles.h"
 #include "platform/media/KeyNames.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<std::string> ApplyKeyBindings(
 
 void LoadKeyBindings(TKeyAssigns& assigns, const TIniFile& ini) {
   for (const std::string& problem : ApplyKeyBindings(assigns, ini.ReadSectionValues("Keys"))) {
-    std::fprintf(stderr, "velmorta: %s; the line is ignored\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s; the line is ignored\n", ProgramName(), problem.c_str());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/NoDisplayText.h"
 
+#include "platform/services/ProgramName.h"
 #include "platform/text/PrintableText.h"
 
 namespace {
@@ -27,6 +28,6 @@ std::string NoDisplayText(const char* display, const char* wayland_display,
   } else {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
   }
-  return "velmorta: no display to open: " + why + " (tried " +
+  return std::string(ProgramName()) + ": no display to open: " + why + " (tried " +
          (tried.empty() ? std::string("no video driver") : tried) + ")";
 }

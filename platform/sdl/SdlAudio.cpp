@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/media/RiffWave.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 constexpr int kFrequency = 44100;
@@ -33,7 +34,8 @@ bool SdlAudio::Open() {
   // Mixed in floating point, which SDL sums without clipping, so that the limiter after the mix
   // sees how far layered copies go and can bring them back softly. SDL converts for the device.
   if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kBufferSamples) != 0) {
-    if (!reported_) std::fputs("velmorta: no audio device; the game runs silently\n", stderr);
+    if (!reported_)
+      std::fprintf(stderr, "%s: no audio device; the game runs silently\n", ProgramName());
     reported_ = true;
     return false;
   }

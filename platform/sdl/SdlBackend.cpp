@@ -12,9 +12,10 @@
 #include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlScreenKeys.h"
 #include "platform/sdl/SdlXErrors.h"
+#include "platform/services/ProgramName.h"
 
 void FailWithSdlError(const char* what) {
-  std::fprintf(stderr, "velmorta: %s: %s\n", what, SDL_GetError());
+  std::fprintf(stderr, "%s: %s: %s\n", ProgramName(), what, SDL_GetError());
   std::exit(1);
 }
 
@@ -76,16 +77,16 @@ SdlSession::~SdlSession() {
   SDL_Quit();
 }
 
-std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class) {
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& window_class, FramePath frame_path) {
   // SDL reads the class when the display opens; a class in the user's environment stays.
   if (!window_class.empty()) {
     ::setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 0);
   }
-  return std::make_unique<SdlBackend>();
+  return std::make_unique<SdlBackend>(frame_path);
 }
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(FramePath frame_path) : frame_path_(frame_path) {
   SDL_AddEventWatch(&SdlBackend::WatchFullscreenKeys, this);
 }
 
@@ -152,9 +153,9 @@ int SdlBackend::ChooseScale(const TForm* form) {
   if (scale_setting_ > scale && !lowering_told_) {
     lowering_told_ = true;
     std::fprintf(stderr,
-                 "velmorta: scale %d does not fit the screen's work area of %d x %d; the windows "
+                 "%s: scale %d does not fit the screen's work area of %d x %d; the windows "
                  "are drawn at %d\n",
-                 scale_setting_, area.Width(), area.Height(), scale);
+                 ProgramName(), scale_setting_, area.Width(), area.Height(), scale);
   }
   return scale;
 }
@@ -234,7 +235,7 @@ void SdlBackend::KeepFullscreenChoice() {
 
 void SdlBackend::CreateWindowFor(TForm& form) {
   if (scale_ == 0) scale_ = ChooseScale(&form);
-  auto window = std::make_unique<FormWindow>(form, text_, scale_);
+  auto window = std::make_unique<FormWindow>(form, text_, scale_, frame_path_);
   targets_.push_back(window.get());
   windows_[&form] = std::move(window);
 }

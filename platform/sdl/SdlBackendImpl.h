@@ -37,7 +37,7 @@ class SdlSession {
 
 class SdlBackend final : public Backend {
  public:
-  SdlBackend();
+  explicit SdlBackend(FramePath frame_path);
   ~SdlBackend() override;
 
   std::uint32_t TickCount() override;
@@ -122,6 +122,7 @@ class SdlBackend final : public Backend {
   SdlInput input_;
   SdlAudio audio_;
   TextRenderer text_;
+  const FramePath frame_path_;
   BoxWindows box_windows_;  // the message boxes' windows, kept while the program runs
   TickWait tick_wait_{TickWait::Hooks{
       [] { return static_cast<std::uint32_t>(SDL_GetTicks()); },

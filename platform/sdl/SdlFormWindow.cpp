@@ -58,7 +58,7 @@ const TIcon& IconOf(const TForm& form) {
 }
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale)
+FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale, FramePath frame_path)
     : form_(form),
       text_(text),
       scale_(std::max(1, scale)),
@@ -75,8 +75,7 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale)
   if (!window_) FailWithSdlError("cannot create a window");
   ApplyFrameHints(window_.get(), FrameHintsOf(form), false);
   caption_shown_ = form.Caption;
-  const char* present = SDL_getenv("VELMORTA_PRESENT");
-  if (present && std::string_view(present) == "renderer") {
+  if (frame_path == FramePath::Renderer) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
       renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -33,6 +33,7 @@
 #include "platform/present/FrameStretch.h"
 #include "platform/present/KeptFrame.h"
 #include "platform/present/WindowScale.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlEventTarget.h"
 #include "platform/sdl/SdlMenuBar.h"
@@ -41,7 +42,7 @@
 
 class FormWindow final : public EventTarget {
  public:
-  FormWindow(TForm& form, TextRenderer& text, int scale);
+  FormWindow(TForm& form, TextRenderer& text, int scale, FramePath frame_path);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;

@@ -5,6 +5,7 @@
 
 #include "platform/present/ScreenFit.h"
 #include "platform/sdl/SdlFormWindow.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 // How long the pointer stands still before it hides.
@@ -26,7 +27,7 @@ void FormWindow::EnterFullscreen() {
   if (fullscreen_) return;
   NoteNormalRect();
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::fprintf(stderr, "velmorta: cannot fill the screen: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot fill the screen: %s\n", ProgramName(), SDL_GetError());
     fullscreen_wanted_ = false;
     return;
   }

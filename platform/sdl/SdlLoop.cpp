@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlBackendImpl.h"
 #include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlMessageBox.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 // The window an input event is meant for, or 0 for events of no window.
@@ -69,7 +70,7 @@ void ReportOnStderr(const std::string& caption, const std::string& text) {
     line += line_end ? ' ' : text[i];
     if (line_end) ++i;
   }
-  std::fprintf(stderr, "velmorta: %s: %s\n", caption.c_str(), line.c_str());
+  std::fprintf(stderr, "%s: %s: %s\n", ProgramName(), caption.c_str(), line.c_str());
 }
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/forms/Forms.h"
 #include "platform/sdl/SdlDraw.h"
+#include "platform/services/ProgramName.h"
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
@@ -28,9 +30,11 @@ char32_t NextCharacter(std::string_view text, std::size_t& at) {
 // Said where the player looks, with SDL's own message box, which needs no font of ours; the
 // program then runs on without text.
 void TellNoJapaneseFont() {
-  std::fputs("velmorta: no font covering Japanese is installed\n", stderr);
+  std::fprintf(stderr, "%s: no font covering Japanese is installed\n", ProgramName());
+  const std::string caption =
+      std::string(Application ? Application->Title : ProgramName()) + ": no Japanese font";
   SDL_ShowSimpleMessageBox(
-      SDL_MESSAGEBOX_WARNING, "Velmorta: no Japanese font",
+      SDL_MESSAGEBOX_WARNING, caption.c_str(),
       "No font covering Japanese is installed, so the game's menus, buttons and texts\n"
       "cannot be shown. Install one of the Debian packages fonts-monapo,\n"
       "fonts-horai-umefont or fonts-ipafont-gothic (for example:\n"
@@ -155,7 +159,7 @@ TextFace TextRenderer::Font(const std::string& family, int pixel_size, bool bold
     FontHandle font(TTF_OpenFontIndex(file->path.c_str(), pixel_size, file->index));
     if (!font) {
       if (!reported_) {
-        std::fprintf(stderr, "velmorta: cannot open the font %s: %s\n", file->path.c_str(),
+        std::fprintf(stderr, "%s: cannot open the font %s: %s\n", ProgramName(), file->path.c_str(),
                      TTF_GetError());
       }
       reported_ = true;

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlXErrors.h"
+#include "platform/services/ProgramName.h"
 
 #include <X11/Xlib.h>
 
@@ -32,11 +33,11 @@ void InstallXErrorHandler() {
 std::string XErrorLine(const XErrorFacts& facts, int nth) {
   if (nth > kErrorsReported + 1) return "";
   if (nth == kErrorsReported + 1) {
-    return "velmorta: further errors of the X server are not reported";
+    return std::string(ProgramName()) + ": further errors of the X server are not reported";
   }
   char numbers[64];
   std::snprintf(numbers, sizeof numbers, " (%d.%d) on 0x%lx", facts.major, facts.minor,
                 facts.resource);
-  return "velmorta: the X server reported an error, ignored: " + facts.error + " in " +
-         facts.request + numbers;
+  return std::string(ProgramName()) + ": the X server reported an error, ignored: " + facts.error +
+         " in " + facts.request + numbers;
 }

@@ -1,4 +1,5 @@
 #include "platform/services/Backend.h"
+#include "platform/services/ProgramName.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@ ClockService* g_clock = nullptr;
 
 Backend& Installed() {
   if (!g_backend) {
-    std::fputs("velmorta: no platform backend installed\n", stderr);
+    std::fprintf(stderr, "%s: no platform backend installed\n", ProgramName());
     std::abort();
   }
   return *g_backend;

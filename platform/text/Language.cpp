@@ -8,13 +8,17 @@
 
 namespace {
 
-const char* const kDomain = "velmorta";
 // A text every catalogue translates: when it comes back untranslated, there is no catalogue.
 const char* const kProbe = "はい(&Y)";
 
 Language& Current() {
   static Language language = Language::Japanese;
   return language;
+}
+
+std::string& Domain() {
+  static std::string domain;
+  return domain;
 }
 
 // The C library ignores the LANGUAGE variable in the "C" locale, which many desktops and every
@@ -39,14 +43,16 @@ const char* LanguageCode(Language language) {
   return language == Language::English ? "en" : "ja";
 }
 
-Language UseLanguage(Language wanted, const std::string& locale_folder) {
+Language UseLanguage(Language wanted, const std::string& domain, const std::string& locale_folder) {
   Current() = Language::Japanese;
   if (wanted == Language::Japanese) return Current();
+  Domain() = domain;
+  const char* const name = Domain().c_str();
   LetLanguageVariableChoose();
   ::setenv("LANGUAGE", LanguageCode(wanted), 1);
-  ::bindtextdomain(kDomain, locale_folder.empty() ? "." : locale_folder.c_str());
-  ::bind_textdomain_codeset(kDomain, "UTF-8");
-  if (std::strcmp(::dgettext(kDomain, kProbe), kProbe) != 0) Current() = wanted;
+  ::bindtextdomain(name, locale_folder.empty() ? "." : locale_folder.c_str());
+  ::bind_textdomain_codeset(name, "UTF-8");
+  if (std::strcmp(::dgettext(name, kProbe), kProbe) != 0) Current() = wanted;
   return Current();
 }
 
@@ -56,7 +62,7 @@ Language CurrentLanguage() {
 
 const char* Tr(const char* japanese) {
   if (Current() == Language::Japanese || *japanese == '\0') return japanese;
-  return ::dgettext(kDomain, japanese);
+  return ::dgettext(Domain().c_str(), japanese);
 }
 
 std::string Tr(const std::string& japanese) {

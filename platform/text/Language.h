@@ -1,6 +1,6 @@
 // The language of the texts the player reads. Japanese is the game's own and needs nothing;
-// English comes from the message catalogue "velmorta" (po/en.po, built into
-// LOCALE/en/LC_MESSAGES/velmorta.mo), whose message ids are the Japanese texts themselves. A text
+// English comes from the program's message catalogue (po/en.po, built into
+// LOCALE/en/LC_MESSAGES/DOMAIN.mo), whose message ids are the Japanese texts themselves. A text
 // the catalogue lacks stays Japanese, and so does everything when the catalogue is missing.
 #pragma once
 
@@ -14,9 +14,9 @@ enum class Language { Japanese, English };
 std::optional<Language> ParseLanguage(const std::string& code);
 const char* LanguageCode(Language language);
 
-// Chooses the language of this run from the catalogues in locale_folder. Returns the language
-// in use: Japanese when English was wanted and its catalogue cannot be read there.
-Language UseLanguage(Language wanted, const std::string& locale_folder);
+// Chooses the language of this run from the catalogues named domain in locale_folder. Returns
+// the language in use: Japanese when English was wanted and its catalogue cannot be read there.
+Language UseLanguage(Language wanted, const std::string& domain, const std::string& locale_folder);
 Language CurrentLanguage();
 
 // The text in the language in use; the Japanese text itself in Japanese.

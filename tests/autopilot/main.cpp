@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/FramePathAsked.h"
 #include "app/Program.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/autopilot/AutopilotInput.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   const char* speed = std::getenv("VELMORTA_AUTOPILOT_SPEED");
   const int factor = speed ? std::atoi(speed) : 1;
   const int status = VelmortaMain(argc, argv, [&](const std::string& window_class) {
-    std::unique_ptr<Backend> backend = CreateSdlBackend(window_class);
+    std::unique_ptr<Backend> backend = CreateSdlBackend(window_class, FramePathAsked());
     input = std::make_unique<AutopilotInput>(*backend);
     InstallInput(input.get());
     if (factor > 1) {

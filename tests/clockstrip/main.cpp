@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/ProductName.h"
 #include "app/Unit1.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: velmorta_clock_strip MIN SEC CENT [ja|en]\n", stderr);
     return 2;
   }
-  if (UseLanguage(*language, std::filesystem::absolute("locale").string()) != *language) {
+  if (UseLanguage(*language, kProgramName, std::filesystem::absolute("locale").string()) !=
+      *language) {
     std::fputs("velmorta_clock_strip: no catalogue in locale/\n", stderr);
     return 1;
   }

@@ -92,10 +92,10 @@ class EnglishBoxTextsTest : public ::testing::TestWithParam<Language> {
   static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
   static void TearDownTestSuite() { TTF_Quit(); }
   void SetUp() override {
-    ASSERT_EQ(UseLanguage(GetParam(), VELMORTA_LOCALE_DIR), GetParam());
+    ASSERT_EQ(UseLanguage(GetParam(), kProgramName, VELMORTA_LOCALE_DIR), GetParam());
     ASSERT_TRUE(renderer_.UiFont()) << "no font covering Japanese is installed";
   }
-  void TearDown() override { UseLanguage(Language::Japanese, ""); }
+  void TearDown() override { UseLanguage(Language::Japanese, kProgramName, ""); }
 
   TextRenderer renderer_;
 };
