@@ -45,17 +45,17 @@ struct Scene {
     gw->LoadMap(-1, "Corce1.map");
     gw->SetBG("MAP", 0, 0);
     std::filesystem::current_path(previous);
-    if (gw->Halted || !backend->boxes.empty()) std::abort();
+    if (gw->Halted() || !backend->boxes.empty()) std::abort();
 
     // SDL's side: the same tiles in one 32-pixel-wide sheet, tile n at y = 32 n, and an 8-bit
     // frame sharing its palette, so each blit is a plain copy.
-    const TfoBG& picture = *gw->BGImage;
+    const TfoBG& picture = gw->BGImage();
     const int tiles = static_cast<int>(picture.TileCount());
     sheet = SDL_CreateRGBSurfaceWithFormat(0, 32, 32 * tiles, 8, SDL_PIXELFORMAT_INDEX8);
     frame = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 8, SDL_PIXELFORMAT_INDEX8);
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
-      const PaletteEntry& e = gw->PalEntries[i];
+      const PaletteEntry& e = gw->PalEntries()[i];
       colours[i] = SDL_Color{e.red, e.green, e.blue, 255};
     }
     SDL_SetPaletteColors(sheet->format->palette, colours, 0, 256);
@@ -70,7 +70,7 @@ struct Scene {
       DrawOurs(scroll);
       DrawSdl(scroll);
       for (int y = 0; y < kSize; ++y) {
-        if (std::memcmp(gw->FrameBits + y * kSize,
+        if (std::memcmp(gw->OffscreenFrame().Pixels() + y * kSize,
                         static_cast<std::uint8_t*>(frame->pixels) + y * frame->pitch, kSize) != 0) {
           identical = false;
         }
@@ -83,8 +83,7 @@ struct Scene {
   }
 
   void DrawOurs(const int (&scroll)[2]) {
-    gw->BGScrollX = scroll[0];
-    gw->BGScrollY = scroll[1];
+    gw->SetBG("MAP", scroll[0], scroll[1]);  // the picture is loaded: only the scroll changes
     gw->DrawBG();
   }
 
@@ -114,7 +113,7 @@ void BM_DrawBG(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     scene.DrawOurs(kScrolls[i++ % kScrollCount]);
-    benchmark::DoNotOptimize(scene.gw->FrameBits);
+    benchmark::DoNotOptimize(scene.gw->OffscreenFrame().Pixels());
     benchmark::ClobberMemory();
   }
 }

@@ -74,7 +74,7 @@ void BM_LoadDesignedMap(benchmark::State& state) {
     gw->LoadMap(-1, kData + "/Corce1.map");
     benchmark::DoNotOptimize(gw->MapCell(9, 3));
   }
-  if (gw->Halted) std::abort();
+  if (gw->Halted()) std::abort();
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ class RaceScene {
   void Frame(benchmark::State* state = nullptr);
 
   bool GhostShown() const { return form_->BestValid && form_->Options.Ghost; }
-  const std::uint8_t* Pixels() const { return form_->GW1->FrameBits; }
+  const std::uint8_t* Pixels() const { return form_->GW1->OffscreenFrame().Pixels(); }
 
  private:
   struct Installed {

@@ -97,8 +97,8 @@ class Scene {
     palette_.reset(SDL_AllocPalette(256));
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
-      colours[i] =
-          SDL_Color{gw_->PalEntries[i].red, gw_->PalEntries[i].green, gw_->PalEntries[i].blue, 255};
+      const PaletteEntry& e = gw_->PalEntries()[i];
+      colours[i] = SDL_Color{e.red, e.green, e.blue, 255};
     }
     SDL_SetPaletteColors(palette_.get(), colours, 0, 256);
     sdl_frame_storage_.assign(kFrameSide * kFrameSide, 0);
@@ -151,13 +151,14 @@ class Scene {
 
   // An empty message when both draw the same frame and SDL blits run-length encoded.
   std::string Check(int side) {
-    std::fill_n(gw_->FrameBits, kFrameSide * kFrameSide, 0);
+    std::fill_n(gw_->OffscreenFrame().Pixels(), kFrameSide * kFrameSide, 0);
     std::fill(sdl_frame_storage_.begin(), sdl_frame_storage_.end(), 0);
     Ours(side, false);
     Sdl(side);
     if ((sprites_[Slot(side)].surface->flags & SDL_RLEACCEL) == 0)
       return "SDL does not use its RLE path";
-    if (std::memcmp(gw_->FrameBits, sdl_frame_storage_.data(), sdl_frame_storage_.size()) != 0) {
+    if (std::memcmp(gw_->OffscreenFrame().Pixels(), sdl_frame_storage_.data(),
+                    sdl_frame_storage_.size()) != 0) {
       return "frames differ";
     }
     if (!fake_->boxes.empty()) return fake_->boxes.front().text;

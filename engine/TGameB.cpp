@@ -11,26 +11,26 @@
 #include "platform/services/Input.h"
 
 TGW::TGW(TComponent* AOwner) : TCustomControl(AOwner) {
-  Halted = false;
-  CharLoader = std::make_unique<TSPRT>();
-  BGImage = std::make_unique<TfoBG>();
+  halted_ = false;
+  char_loader_ = std::make_unique<TSPRT>();
+  bg_image_ = std::make_unique<TfoBG>();
 
-  FrameTimer = new TTimer(this);
-  FrameTimer->SetInterval(1);
+  frame_timer_ = new TTimer(this);
+  frame_timer_->SetInterval(1);
   UseHandler(&TGW::RunPhase);
   SetTimerEnabled(true);
 
   Width = 640;
   Height = 480;
   ParentColor = true;
-  Phase = 0;
+  phase_ = 0;
 }
 
 TGW::~TGW() {
-  Halted = true;
-  FrameTimer->SetEnabled(false);
-  delete FrameTimer;
-  FrameTimer = nullptr;
+  halted_ = true;
+  frame_timer_->SetEnabled(false);
+  delete frame_timer_;
+  frame_timer_ = nullptr;
 }
 
 void TGW::SetScrnWidth(int value) {
@@ -39,78 +39,78 @@ void TGW::SetScrnWidth(int value) {
   constexpr long long kLargest = std::numeric_limits<int>::max() & ~3;
   const int rounded =
       static_cast<int>(std::min((static_cast<long long>(value) + 3) & ~3LL, kLargest));
-  if (Designing() || !SurfaceReady || rounded <= ClipRight) scrn_width_ = rounded;
+  if (Designing() || !surface_ready_ || rounded <= frame_.Width()) scrn_width_ = rounded;
 }
 
 void TGW::SetScrnHeight(int value) {
-  if (Designing() || !SurfaceReady || value <= ClipBottom) scrn_height_ = value;
+  if (Designing() || !surface_ready_ || value <= frame_.Height()) scrn_height_ = value;
 }
 
 void TGW::SetFrmInt(int value) {
   if (value < 1 || value > 999) return;
-  FrameMs = 980 / value;
-  FrameRate = value;
+  frame_ms_ = 980 / value;
+  frame_rate_ = value;
 }
 
 void TGW::SetTimerEnabled(bool enabled) {
-  FrameTimer->SetEnabled(enabled && !Designing());
+  frame_timer_->SetEnabled(enabled && !Designing());
 }
 
 void TGW::UseHandler(void (TGW::*handler)()) {
-  FrameTimer->OnTimer = [this, handler](TObject*) { (this->*handler)(); };
+  frame_timer_->OnTimer = [this, handler](TObject*) { (this->*handler)(); };
 }
 
 void TGW::ChangePhase(int phase) {
-  Phase = phase;
-  PhaseChangePending = true;
+  phase_ = phase;
+  phase_change_pending_ = true;
   UseHandler(&TGW::RunPhase);
 }
 
 void TGW::Fatal(const std::string& text) {
   // Timer events keep arriving while the box is open; they must find the engine halted.
-  Halted = true;
+  halted_ = true;
   ShowWarning(text);
 }
 
 void TGW::RunPhase() {
-  FrameTimer->SetEnabled(false);
+  frame_timer_->SetEnabled(false);
   UseHandler(&TGW::FrameTick);
 
-  // Each check sees the value Phase has at that moment, so one call can pass several phases;
+  // Each check sees the value the phase has at that moment, so one call can pass several phases;
   // the increment after an event applies to the value the event left.
   auto call = [this](const TNotifyEvent& event) {
     if (event) event(this);
   };
-  if (Phase == 0) {
+  if (phase_ == 0) {
     call(On_0_Create);
-    ++Phase;
+    ++phase_;
   }
-  if (Phase == 1) {
+  if (phase_ == 1) {
     call(On_1_TitleInit);
-    ++Phase;
+    ++phase_;
   }
-  if (Phase == 2 && !On_2_TitleJob) ++Phase;
-  if (Phase == 3) {
+  if (phase_ == 2 && !On_2_TitleJob) ++phase_;
+  if (phase_ == 3) {
     call(On_3_MainInit);
-    ++Phase;
+    ++phase_;
   }
-  if (Phase == 4 && !On_4_MainJob) ++Phase;
-  if (Phase == 5) {
+  if (phase_ == 4 && !On_4_MainJob) ++phase_;
+  if (phase_ == 5) {
     call(On_5_EndingInit);
-    ++Phase;
+    ++phase_;
   }
-  if (Phase == 6 && !On_6_EndingJob) ++Phase;
-  if (Phase == 7 && On_7_Destroy) {
+  if (phase_ == 6 && !On_6_EndingJob) ++phase_;
+  if (phase_ == 7 && On_7_Destroy) {
     On_7_Destroy(this);
-    ++Phase;
-    Halted = true;
+    ++phase_;
+    halted_ = true;
   }
 
-  if (Phase == 2 && On_2_TitleJob) JobEvent = On_2_TitleJob;
-  if (Phase == 4 && On_4_MainJob) JobEvent = On_4_MainJob;
-  if (Phase == 6 && On_6_EndingJob) JobEvent = On_6_EndingJob;
+  if (phase_ == 2 && On_2_TitleJob) job_event_ = On_2_TitleJob;
+  if (phase_ == 4 && On_4_MainJob) job_event_ = On_4_MainJob;
+  if (phase_ == 6 && On_6_EndingJob) job_event_ = On_6_EndingJob;
 
-  PhaseChangePending = false;
+  phase_change_pending_ = false;
   SetTimerEnabled(true);
 }
 
@@ -122,26 +122,26 @@ int Since(std::uint32_t later, std::uint32_t earlier) {
 }  // namespace
 
 void TGW::FrameTick() {
-  if (Halted) return;
-  if (!JobEvent) {
-    FrameRate = 0;
+  if (halted_) return;
+  if (!job_event_) {
+    frame_rate_ = 0;
     return;
   }
   ClockService& clock = TheClock();
   InputService& input = TheInput();
-  const std::uint32_t start = clock.TickCount() - static_cast<std::uint32_t>(FrameMs);
+  const std::uint32_t start = clock.TickCount() - static_cast<std::uint32_t>(frame_ms_);
   std::uint32_t last = start;
   int frames = 0;
   for (;;) {
-    // The next frame falls FrameMs after the last; sleep until the counter passes it.
-    clock.WaitUntilTick(last + static_cast<std::uint32_t>(FrameMs) + 1);
-    last += static_cast<std::uint32_t>(FrameMs);
+    // The next frame falls frame_ms_ after the last; sleep until the counter passes it.
+    clock.WaitUntilTick(last + static_cast<std::uint32_t>(frame_ms_) + 1);
+    last += static_cast<std::uint32_t>(frame_ms_);
     const std::uint32_t now = clock.TickCount();
-    if (Since(now, last) > FrameMs) last = now;  // a backlog is dropped, not made up
+    if (Since(now, last) > frame_ms_) last = now;  // a backlog is dropped, not made up
 
     PollInput();
     // A copy: a nested loop inside the handler (a warning box) may select another job.
-    const TNotifyEvent job = JobEvent;
+    const TNotifyEvent job = job_event_;
     job(this);
     EnsureSurface();
     PresentFrame();
@@ -158,12 +158,12 @@ void TGW::FrameTick() {
     if (mouse_outside && (MouseLeft != 0 || MouseRight != 0)) budget = 0;
     if (input.AsyncKeyState(vk::Menu) != 0 || input.AsyncKeyState(vk::Tab) != 0) budget = 500;
 
-    if (Since(clock.TickCount(), start) > budget || Halted || PhaseChangePending ||
+    if (Since(clock.TickCount(), start) > budget || halted_ || phase_change_pending_ ||
         TheWindows().EndAsked()) {
       break;
     }
   }
-  FrameRate = frames / 2;
+  frame_rate_ = frames / 2;
 }
 
 void TGW::PollInput() {

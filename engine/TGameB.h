@@ -14,7 +14,7 @@
 //   TGameB_Background.cpp   the background map slots, commands and pass
 //
 // Every table is a fixed array inside the object; nothing is allocated per frame. Fatal errors
-// set Halted first and then show a modal warning box; the program goes on with the picture
+// set the halt flag first and then show a modal warning box; the program goes on with the picture
 // frozen.
 #pragma once
 
@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Frame.h"
 #include "engine/TileMap.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ExtCtrls.h"
@@ -54,7 +55,7 @@ class TGW : public TCustomControl {
   T0to32 DizLevel() const { return diz_level_; }
   void SetDizLevel(T0to32 value) { diz_level_ = value > 32 ? 32 : value; }
   // Written: the target frame rate (1..999). Read: half the frames the last burst ran.
-  int FrmInt() const { return FrameRate; }
+  int FrmInt() const { return frame_rate_; }
   void SetFrmInt(int value);
   // The background colour: the parent's while it is not set.
   TColor color() const { return Color(); }
@@ -88,7 +89,7 @@ class TGW : public TCustomControl {
   void DrawBG();
   void DrawObjects();
 
-  // Halted first, then the modal warning box.
+  // Sets the halt flag first, then shows the modal warning box.
   void Fatal(const std::string& text);
   // Builds the off-screen frame when it does not exist yet.
   void EnsureSurface();
@@ -98,18 +99,6 @@ class TGW : public TCustomControl {
   static PaletteEntry GeneratedColour(int i);
   // The whole generated palette, for whatever paints or reads pictures in it.
   static std::array<PaletteEntry, 256> GeneratedColours();
-
-  // ---- phase machine and frame loop state
-  int Phase = 0;
-  bool PhaseChangePending = false;
-  TNotifyEvent JobEvent;
-  bool Halted = false;
-  TTimer* FrameTimer = nullptr;
-  int FrameMs = 16;
-  int FrameRate = 60;
-  std::unique_ptr<TSPRT> CharLoader;
-  std::unique_ptr<TfoBG> BGImage;
-  bool SurfaceReady = false;
 
   // ---- input snapshot, rewritten at the start of every frame; -1 down, 0 up
   int KeyUp = 0;
@@ -127,28 +116,12 @@ class TGW : public TCustomControl {
   int MouseX = 0;
   int MouseY = 0;
 
-  // ---- off-screen frame and palette
-  std::uint8_t* FrameBits = nullptr;
-  std::uint8_t FrameInfo[1064] = {};
-  std::unique_ptr<TLogPalette> PalHandle;
-  PaletteEntry PalEntries[256] = {};
-  std::uint8_t ColorRemap[256] = {};
-  std::uint8_t ClearIndex = 0;
-  std::uint8_t* BlendTables = nullptr;
-  int ClipLeft = 0;
-  int ClipTop = 0;
-  int ClipRight = 0;
-  int ClipBottom = 0;
-
   // ---- display list (sprites)
   // Command kinds; a drawn command's kind is reset to 0.
   static constexpr std::uint8_t KindChar = 1;
   static constexpr std::uint8_t KindBlendChar = 4;
   static constexpr int DrawLevels = 256;
   static constexpr int MaxCmds = 4096;
-  // Records 0..255 head the lists of the draw levels; 257..4352 hold the frame's commands.
-  static constexpr int FirstCmd = 257;
-  static constexpr int LastCmd = 4352;
 
   struct TDrawCmd {
     std::uint8_t Kind = 0;
@@ -165,21 +138,12 @@ class TGW : public TCustomControl {
   void QueueChar(const std::string& name, int number, int x, int y, int level);
   void PutBlendChar(const std::string& name, int number, int x, int y, int blend);
   void QueueBlendChar(const std::string& name, int number, int x, int y, int blend, int level);
-  // Draw one character into the frame, clipped to the clip rectangle.
+  // Draw one character into the frame, clipped to the frame.
   void DrawChar(const TCharBank* bank, int number, int x, int y);
   void DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend);
-  // Combines count character pixels with count frame pixels through blend table BlendMode.
+  // Combines count character pixels with count frame pixels through the blend table that the
+  // blended drawer selected last.
   void BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const;
-  static std::array<std::int32_t, DrawLevels> EmptyLevelTails();
-  // The one queueing step behind QueueChar (KindChar) and QueueBlendChar (KindBlendChar).
-  void Queue(std::uint8_t kind, const std::string& name, int number, int x, int y, int blend,
-             int level);
-
-  TDrawCmd DrawCmds[LastCmd + 2] = {};
-  // Each level's last record: its own head while the level is empty.
-  std::array<std::int32_t, DrawLevels> LevelTail = EmptyLevelTails();
-  std::int32_t NextCmd = FirstCmd - 1;
-  std::int32_t BlendMode = 0;
 
   // ---- character-bank cache
   static constexpr int MaxBanks = 1025;
@@ -195,14 +159,6 @@ class TGW : public TCustomControl {
   // Removes a bank from the cache; its memory goes once no queued command can read it.
   void Release(const std::string& base_name);
 
-  std::int32_t BankCount = 0;
-  std::unique_ptr<TCharBank> Banks[MaxBanks];
-  std::string BankNames[MaxBanks];
-  // Banks released while commands of this frame still refer to them; freed after the drain.
-  // Each is referred to by one queued command at least, so MaxCmds places suffice.
-  std::unique_ptr<TCharBank> RetiredBanks[MaxCmds];
-  std::int32_t RetiredCount = 0;
-
   // ---- background maps and commands
   // Loads a map file into slot BGNo (-1..3), run by run (engine/MapFile.h).
   void LoadMap(int BGNo, const std::string& FileName);
@@ -214,17 +170,70 @@ class TGW : public TCustomControl {
   void SetBG(const std::string& Name, int X, int Y);
   // The cell of slot -1 at column × 256 + row.
   std::int32_t MapCell(std::uint8_t Column, std::uint8_t Row) const {
-    return BGMap[0][static_cast<std::size_t>(MapIndex(Column, Row))];
+    return bg_map_[0][static_cast<std::size_t>(MapIndex(Column, Row))];
   }
 
-  bool BGActive = false;
-  std::string BGName;
-  // Slot n is BGMap[n + 1]; slot -1, the background map, is BGMap[0].
-  TTileMap BGMap[5] = {};
-  std::int32_t BGScrollX = 0;
-  std::int32_t BGScrollY = 0;
+  // ---- read-only views of the engine's state, for whatever watches or checks it
+  bool Halted() const { return halted_; }
+  int Phase() const { return phase_; }
+  bool PhaseChangePending() const { return phase_change_pending_; }
+  const TNotifyEvent& JobEvent() const { return job_event_; }
+  // Its handler is RunPhase or FrameTick; firing it is one timer event.
+  const TTimer& FrameTimer() const { return *frame_timer_; }
+  int FrameMs() const { return frame_ms_; }
+  bool SurfaceReady() const { return surface_ready_; }
+
+  // The off-screen frame: the picture being composed and, until the next composition, the one
+  // presented. Writable, as the drawing passes write it.
+  Frame& OffscreenFrame() { return frame_; }
+  const Frame& OffscreenFrame() const { return frame_; }
+  // The palette object; null while the frame is not built or when it could not be made.
+  const TLogPalette* PalHandle() const { return pal_handle_.get(); }
+  // The 256 colours of the palette object.
+  const PaletteEntry* PalEntries() const { return pal_entries_; }
+  // Engine colour number to palette index.
+  const std::uint8_t* ColorRemap() const { return color_remap_; }
+  // The three blend tables of 65536 entries, each on a 65536-byte boundary; entry (d, s) at
+  // d × 256 + s. Null until the frame is built.
+  const std::uint8_t* BlendTables() const { return blend_tables_; }
+  // The bitmap description of the frame (1064 bytes).
+  const std::uint8_t* FrameInfo() const { return frame_info_; }
+
+  // Commands queued for the frame being composed.
+  int QueuedCount() const { return next_cmd_ - (FirstCmd - 1); }
+  // Calls visit(command) for each command queued at the level, in the order they were put.
+  template <class Visit>
+  void ForEachQueued(int level, const Visit& visit) const {
+    for (std::int32_t n = draw_cmds_[level].Next; n != 0; n = draw_cmds_[n].Next) {
+      visit(draw_cmds_[n]);
+    }
+  }
+
+  // The cached banks in the order they were loaded, and their lower-cased names.
+  int BankCount() const { return bank_count_; }
+  const TCharBank* CachedBank(int i) const { return banks_[i].get(); }
+  const std::string& BankName(int i) const { return bank_names_[i]; }
+  // Released banks kept until the commands of this frame that refer to them have been drawn.
+  int RetiredBankCount() const { return retired_count_; }
+
+  const TfoBG& BGImage() const { return *bg_image_; }
+  bool BGActive() const { return bg_active_; }
+  // The lower-cased name of the picture shown, empty while none is.
+  const std::string& BGName() const { return bg_name_; }
+  std::int32_t BGScrollX() const { return bg_scroll_x_; }
+  std::int32_t BGScrollY() const { return bg_scroll_y_; }
+  // Map slot BGNo (-1..3).
+  const TTileMap& MapSlot(int BGNo) const { return bg_map_[BGNo + 1]; }
 
  private:
+  // Records 0..255 head the lists of the draw levels; 257..4352 hold the frame's commands.
+  static constexpr int FirstCmd = 257;
+  static constexpr int LastCmd = 4352;
+
+  static std::array<std::int32_t, DrawLevels> EmptyLevelTails();
+  // The one queueing step behind QueueChar (KindChar) and QueueBlendChar (KindBlendChar).
+  void Queue(std::uint8_t kind, const std::string& name, int number, int x, int y, int blend,
+             int level);
   // The character drawers' shared steps.
   const std::uint8_t* CharToDraw(const TCharBank* bank, int number, const char* too_small,
                                  const char* too_large);
@@ -237,6 +246,52 @@ class TGW : public TCustomControl {
   int scrn_height_ = DefaultScrnHeight;
   T0to32 diz_level_ = DefaultDizLevel;
 
+  // ---- phase machine and frame loop state
+  int phase_ = 0;
+  bool phase_change_pending_ = false;
+  TNotifyEvent job_event_;
+  bool halted_ = false;
+  TTimer* frame_timer_ = nullptr;
+  int frame_ms_ = 16;
+  int frame_rate_ = 60;
+  std::unique_ptr<TSPRT> char_loader_;
+  std::unique_ptr<TfoBG> bg_image_;
+  bool surface_ready_ = false;
+
+  // ---- off-screen frame and palette
+  Frame frame_;
+  std::uint8_t frame_info_[1064] = {};
+  std::unique_ptr<TLogPalette> pal_handle_;
+  PaletteEntry pal_entries_[256] = {};
+  std::uint8_t color_remap_[256] = {};
+  std::uint8_t clear_index_ = 0;
+  std::uint8_t* blend_tables_ = nullptr;
+  std::unique_ptr<std::uint8_t[]> blend_storage_;
+
+  // ---- display list
+  TDrawCmd draw_cmds_[LastCmd + 2] = {};
+  // Each level's last record: its own head while the level is empty.
+  std::array<std::int32_t, DrawLevels> level_tail_ = EmptyLevelTails();
+  std::int32_t next_cmd_ = FirstCmd - 1;
+  std::int32_t blend_mode_ = 0;
+
+  // ---- character-bank cache
+  std::int32_t bank_count_ = 0;
+  std::unique_ptr<TCharBank> banks_[MaxBanks];
+  std::string bank_names_[MaxBanks];
+  // Banks released while commands of this frame still refer to them; freed after the drain.
+  // Each is referred to by one queued command at least, so MaxCmds places suffice.
+  std::unique_ptr<TCharBank> retired_banks_[MaxCmds];
+  std::int32_t retired_count_ = 0;
+
+  // ---- background
+  bool bg_active_ = false;
+  std::string bg_name_;
+  // Slot n is bg_map_[n + 1]; slot -1, the background map, is bg_map_[0].
+  TTileMap bg_map_[5] = {};
+  std::int32_t bg_scroll_x_ = 0;
+  std::int32_t bg_scroll_y_ = 0;
+
   // Where the background stood in the frame composed last and in the frame presented last, so
   // that the presentation can be told when the picture moved.
   struct BackgroundPlace {
@@ -246,7 +301,4 @@ class TGW : public TCustomControl {
   };
   BackgroundPlace composed_place_;
   BackgroundPlace presented_place_;
-
-  std::unique_ptr<std::uint8_t[]> frame_storage_;
-  std::unique_ptr<std::uint8_t[]> blend_storage_;
 };

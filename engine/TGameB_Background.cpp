@@ -35,25 +35,25 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
           Tr(StopLine));
     return;
   }
-  DecodeMapRuns(data.bytes.data(), data.bytes.size(), BGMap[BGNo + 1]);
+  DecodeMapRuns(data.bytes.data(), data.bytes.size(), bg_map_[BGNo + 1]);
 }
 
 void TGW::PutMap(int BGNo, const TTileMap& Cells) {
   if (BGNo < -1 || BGNo > 3) return;
-  BGMap[BGNo + 1] = Cells;
+  bg_map_[BGNo + 1] = Cells;
 }
 
 void TGW::SetBG(const std::string& Name, int X, int Y) {
   const std::string name = LowerCasedPictureName(Name);
-  if (BGActive && name != BGName) {
-    BGImage->FreeBmp();
-    BGName.clear();
-    BGActive = false;
+  if (bg_active_ && name != bg_name_) {
+    bg_image_->FreeBmp();
+    bg_name_.clear();
+    bg_active_ = false;
   }
   if (name.empty()) return;
-  if (BGActive) {
-    BGScrollX = X;
-    BGScrollY = Y;
+  if (bg_active_) {
+    bg_scroll_x_ = X;
+    bg_scroll_y_ = Y;
     return;
   }
   const std::string file = name + ".bmp";
@@ -64,35 +64,37 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
     return;
   }
   EnsureSurface();
-  BGName = name;
+  bg_name_ = name;
   // Without a palette object (its creation failed and halted the engine) the generated colours
   // stand for it, as they do for the surface's own lookups.
-  const TLogPalette fallback(PalEntries, 256);
-  const std::string error = BGImage->LoadBmp(file, PalHandle ? *PalHandle : fallback, DizLevel());
+  const TLogPalette fallback(pal_entries_, 256);
+  const std::string error =
+      bg_image_->LoadBmp(file, pal_handle_ ? *pal_handle_ : fallback, DizLevel());
   if (!error.empty()) {
     // A picture that is there but cannot be read stops the engine as a missing one does: every
     // frame behind the box would otherwise try it again and open a box of its own.
-    BGName.clear();
+    bg_name_.clear();
     Fatal(error + "\r\n" + Tr(StopLine));
     return;
   }
-  BGActive = true;
+  bg_active_ = true;
 }
 
 void TGW::DrawBG() {
   composed_place_ = BackgroundPlace{};
-  if (!BGActive) {
+  if (!bg_active_) {
     ClearFrame();
     return;
   }
   // A frame without pixels, or a row length that is not positive, gives nothing to draw into.
-  if (!FrameBits || ScrnWidth() <= 0) return;
-  composed_place_ = BackgroundPlace{true, BGScrollX, BGScrollY};
-  if (BGImage->DrawMap(BGMap[0], FrameView{FrameBits, ScrnWidth(), ClipRight, ClipBottom},
-                       BGScrollX, BGScrollY)) {
+  if (!frame_.HasPixels() || ScrnWidth() <= 0) return;
+  composed_place_ = BackgroundPlace{true, bg_scroll_x_, bg_scroll_y_};
+  FrameView area = frame_.View();
+  area.stride = ScrnWidth();
+  if (bg_image_->DrawMap(bg_map_[0], area, bg_scroll_x_, bg_scroll_y_)) {
     // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.
-    Fatal(BGImage->Damaged
-              ? Tr("BGファイルの絵が壊れています") + ("\r\n" + BGName) + ".bmp\r\n" + Tr(StopLine)
+    Fatal(bg_image_->Damaged
+              ? Tr("BGファイルの絵が壊れています") + ("\r\n" + bg_name_) + ".bmp\r\n" + Tr(StopLine)
               : Tr("BGのマップデータに不正な値が存在します。") + std::string("\r\n") +
                     Tr(StopLine));
   }

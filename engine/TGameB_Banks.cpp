@@ -34,8 +34,8 @@ std::string TGW::LowerCased(const std::string& name) {
 }
 
 const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
-  for (int i = 0; i < BankCount; ++i) {
-    if (SameName(BankNames[i], name)) return Banks[i].get();
+  for (int i = 0; i < bank_count_; ++i) {
+    if (SameName(bank_names_[i], name)) return banks_[i].get();
   }
   const std::string lowered = LowerCased(name);
   // Pictures are converted against the frame palette, which must exist first.
@@ -56,39 +56,40 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
     Fatal(text);
     return nullptr;
   }
-  if (BankCount == MaxBanks) {
+  if (bank_count_ == MaxBanks) {
     Fatal(Tr("キャラクタデータが多すぎてキャッシュできません (最大1025種類)") +
           ("\r\n" + first_file) + "\r\n" + Tr(StopLine));
     return nullptr;
   }
 
-  const TLogPalette generated(PalEntries, 256);  // stands in when no palette could be made
-  Banks[BankCount] = CharLoader->LoadBank(lowered, PalHandle ? *PalHandle : generated, DizLevel());
-  BankNames[BankCount] = lowered;
-  const TCharBank* bank = Banks[BankCount++].get();
+  const TLogPalette generated(pal_entries_, 256);  // stands in when no palette could be made
+  banks_[bank_count_] =
+      char_loader_->LoadBank(lowered, pal_handle_ ? *pal_handle_ : generated, DizLevel());
+  bank_names_[bank_count_] = lowered;
+  const TCharBank* bank = banks_[bank_count_++].get();
   // Shown once the bank is cached, so frames that run while a box is open find it loaded.
-  for (const std::string& warning : CharLoader->Warnings) ShowWarning(warning);
+  for (const std::string& warning : char_loader_->Warnings) ShowWarning(warning);
   return bank;
 }
 
 void TGW::Release(const std::string& base_name) {
-  const auto names = BankNames + BankCount;
-  const auto found = std::find(BankNames, names, base_name);
+  const auto names = bank_names_ + bank_count_;
+  const auto found = std::find(bank_names_, names, base_name);
   if (found == names) {
     Fatal(Tr("キャッシュされていないデータを開放しようとしました。") + std::string("\r\n") +
           Tr(StopLine) + "\r\n" + base_name);
     return;
   }
-  const auto i = found - BankNames;
-  std::unique_ptr<TCharBank> bank = std::move(Banks[i]);
-  std::move(Banks + i + 1, Banks + BankCount, Banks + i);
-  std::move(BankNames + i + 1, BankNames + BankCount, BankNames + i);
-  --BankCount;
-  BankNames[BankCount].clear();
+  const auto i = found - bank_names_;
+  std::unique_ptr<TCharBank> bank = std::move(banks_[i]);
+  std::move(banks_ + i + 1, banks_ + bank_count_, banks_ + i);
+  std::move(bank_names_ + i + 1, bank_names_ + bank_count_, bank_names_ + i);
+  --bank_count_;
+  bank_names_[bank_count_].clear();
 
   // A command queued earlier in this frame may still draw from the bank: keep it until the
   // display list has been drained.
-  const bool in_use = std::any_of(DrawCmds + FirstCmd, DrawCmds + NextCmd + 1,
+  const bool in_use = std::any_of(draw_cmds_ + FirstCmd, draw_cmds_ + next_cmd_ + 1,
                                   [&](const TDrawCmd& cmd) { return cmd.Bank == bank.get(); });
-  if (in_use) RetiredBanks[RetiredCount++] = std::move(bank);
+  if (in_use) retired_banks_[retired_count_++] = std::move(bank);
 }

@@ -52,15 +52,12 @@ constexpr std::size_t kBlendTableSize = 65536;
   gw.Fatal(Tr(first_line) + std::string("\r\n\r\n") + std::to_string(number));
 }
 
-// Draws through the view of the clip rectangle, rows ScrnWidth bytes apart; (x, y) are frame
-// coordinates.
+// Draws into the frame, clipped to it, rows ScrnWidth bytes apart.
 template <class PixelOp>
-void DrawInClip(const TGW& gw, const std::uint8_t* record, int x, int y, const PixelOp& op) {
-  const int left = std::max(gw.ClipLeft, 0);
-  const int top = std::max(gw.ClipTop, 0);
-  const FrameView clip{gw.FrameBits + static_cast<std::ptrdiff_t>(top) * gw.ScrnWidth() + left,
-                       gw.ScrnWidth(), gw.ClipRight - left, gw.ClipBottom - top};
-  DrawImage(record, static_cast<long long>(x) - left, static_cast<long long>(y) - top, clip, op);
+void DrawInFrame(TGW& gw, const std::uint8_t* record, int x, int y, const PixelOp& op) {
+  FrameView frame = gw.OffscreenFrame().View();
+  frame.stride = gw.ScrnWidth();
+  DrawImage(record, x, y, frame, op);
 }
 }  // namespace
 
@@ -73,28 +70,29 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
     return nullptr;
   }
   // Rows are ScrnWidth bytes apart; it never exceeds the built width, so rows stay inside.
-  if (!FrameBits || ScrnWidth() <= 0) return nullptr;
+  if (!frame_.HasPixels() || ScrnWidth() <= 0) return nullptr;
   return bank->Chars[number - 1];
 }
 
 void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
   const std::uint8_t* record = CharToDraw(bank, number, N_("BGキャラ番号がマイナス値です "),
                                           N_("BGキャラ番号が大きすぎます "));
-  if (record) DrawInClip(*this, record, x, y, CopyPixels{});
+  if (record) DrawInFrame(*this, record, x, y, CopyPixels{});
 }
 
 void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend) {
-  BlendMode = 2;
-  if (blend < 0) BlendMode = 1;
-  if (blend > 99) BlendMode = 0;
+  blend_mode_ = 2;
+  if (blend < 0) blend_mode_ = 1;
+  if (blend > 99) blend_mode_ = 0;
   const std::uint8_t* record =
       CharToDraw(bank, number, N_("キャラ番号が０以下です "), N_("キャラ番号が大きすぎます "));
-  if (record) DrawInClip(*this, record, x, y, BlendPixels{*this});
+  if (record) DrawInFrame(*this, record, x, y, BlendPixels{*this});
 }
 
 void TGW::BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const {
   // Entry (d, s) of a table lies at d × 256 + s: the frame pixel is the row, the character
   // pixel the column.
-  const std::uint8_t* table = BlendTables + static_cast<std::size_t>(BlendMode) * kBlendTableSize;
+  const std::uint8_t* table =
+      blend_tables_ + static_cast<std::size_t>(blend_mode_) * kBlendTableSize;
   for (int i = 0; i < count; ++i) dest[i] = table[dest[i] << 8 | source[i]];
 }

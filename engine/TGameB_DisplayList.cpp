@@ -1,8 +1,8 @@
 // The display list: the put commands of one frame, threaded by draw level, and its drain.
 //
-// DrawCmds is a fixed store: records 0..255 head one singly linked list per draw level (only
+// draw_cmds_ is a fixed store: records 0..255 head one singly linked list per draw level (only
 // their Next is used), records 257..4352 hold the frame's commands in the order they were put.
-// LevelTail[level] is the last record of the level's list, NextCmd the last record taken. The
+// level_tail_[level] is the last record of the level's list, next_cmd_ the last record taken. The
 // drain walks the levels upwards, so later levels cover earlier ones and, within a level, later
 // puts cover earlier ones; it then resets the store by index alone.
 #include <string>
@@ -66,14 +66,14 @@ void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, i
     RefuseNumber(*this, kind, name, number);
     return;
   }
-  if (NextCmd == LastCmd) [[unlikely]] {
+  if (next_cmd_ == LastCmd) [[unlikely]] {
     RefuseFull(*this);
     return;
   }
-  const std::int32_t n = ++NextCmd;
-  DrawCmds[LevelTail[level]].Next = n;
-  LevelTail[level] = n;
-  TDrawCmd& cmd = DrawCmds[n];
+  const std::int32_t n = ++next_cmd_;
+  draw_cmds_[level_tail_[level]].Next = n;
+  level_tail_[level] = n;
+  TDrawCmd& cmd = draw_cmds_[n];
   cmd.Next = 0;
   cmd.Bank = bank;
   cmd.CharNo = number;
@@ -85,10 +85,10 @@ void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, i
 
 void TGW::DrawObjects() {
   for (int level = 0; level < DrawLevels; ++level) {
-    std::int32_t l = DrawCmds[level].Next;
-    DrawCmds[level].Next = 0;
+    std::int32_t l = draw_cmds_[level].Next;
+    draw_cmds_[level].Next = 0;
     while (l != 0) {
-      TDrawCmd& cmd = DrawCmds[l];
+      TDrawCmd& cmd = draw_cmds_[l];
       if (cmd.Kind == KindChar) {
         DrawChar(cmd.Bank, cmd.CharNo, cmd.X, cmd.Y);
       } else if (cmd.Kind == KindBlendChar) {
@@ -97,10 +97,10 @@ void TGW::DrawObjects() {
       cmd.Kind = 0;
       l = cmd.Next;
     }
-    LevelTail[level] = level;
+    level_tail_[level] = level;
   }
-  NextCmd = FirstCmd - 1;
+  next_cmd_ = FirstCmd - 1;
   // No command refers to a released bank any more.
-  for (int i = 0; i < RetiredCount; ++i) RetiredBanks[i].reset();
-  RetiredCount = 0;
+  for (int i = 0; i < retired_count_; ++i) retired_banks_[i].reset();
+  retired_count_ = 0;
 }

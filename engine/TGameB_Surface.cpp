@@ -1,13 +1,12 @@
 // The off-screen frame, its palette and blend tables, clearing and presentation.
 //
-// The frame is ClipRight × ClipBottom bytes, top row first, each byte an index into PalHandle.
+// The frame (engine/Frame.h) holds one byte per pixel, each an index into the palette object.
 // The engine's own colour numbering packs a colour into one byte: bits 0-1 red level, bits 2-3
 // green level, bits 4-5 blue level, bits 6-7 a brightness step added to all three channels.
-// ColorRemap turns an engine colour number into the index PalHandle really uses for it (the
+// color_remap_ turns an engine colour number into the index pal_handle_ really uses for it (the
 // identity unless the display has a hardware palette).
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "engine/TGameB.h"
 #include "platform/files/LittleEndian.h"
@@ -49,12 +48,12 @@ std::uint8_t TGW::Quantise(int r, int g, int b) const {
   for (int threshold : {15, 31, 47}) {
     if (s > threshold) p += 64;
   }
-  return ColorRemap[p];
+  return color_remap_[p];
 }
 
 void TGW::EnsureSurface() {
-  if (SurfaceReady) return;
-  SurfaceReady = true;
+  if (surface_ready_) return;
+  surface_ready_ = true;
   BuildSurface();
 }
 
@@ -66,14 +65,12 @@ std::array<PaletteEntry, 256> TGW::GeneratedColours() {
 
 void TGW::BuildSurface() {
   PresentationService& presentation = ThePresentation();
-  ClipRight = ScrnWidth();
-  ClipBottom = ScrnHeight();
 
   const std::array<PaletteEntry, 256> generated = GeneratedColours();
-  std::copy(generated.begin(), generated.end(), PalEntries);
+  std::copy(generated.begin(), generated.end(), pal_entries_);
 
-  PalHandle = presentation.CreatePalette(PalEntries, 256);
-  if (!PalHandle) {
+  pal_handle_ = presentation.CreatePalette(pal_entries_, 256);
+  if (!pal_handle_) {
     Fatal(Tr("パレットを作成できませんでした。 ") + std::string("\r\n") + Tr("再起動してください") +
           "\r\n");
   }
@@ -85,51 +82,45 @@ void TGW::BuildSurface() {
     const int n = display.NumColors();
     display.SetSystemPaletteUse(SYSPAL_NOSTATIC);
     display.SetSystemPaletteUse(SYSPAL_STATIC);
-    if (PalHandle) display.Realize(*PalHandle);
+    if (pal_handle_) display.Realize(*pal_handle_);
     display.GetSystemPaletteEntries(system_palette);
     for (int i = 0; i < 256; ++i) {
       const bool middle = i >= n / 2 && i <= 255 - n / 2;
       system_palette[i].flags = middle ? PC_NOCOLLAPSE : 0;
     }
-    if (PalHandle) {
-      PalHandle->Resize(256);
-      PalHandle->SetEntries(0, 256, system_palette);
+    if (pal_handle_) {
+      pal_handle_->Resize(256);
+      pal_handle_->SetEntries(0, 256, system_palette);
     }
   }
 
   // Without a palette object the generated colours stand for it, so the lookups stay defined.
-  const TLogPalette fallback(PalEntries, 256);
-  const TLogPalette& palette = PalHandle ? *PalHandle : fallback;
+  const TLogPalette fallback(pal_entries_, 256);
+  const TLogPalette& palette = pal_handle_ ? *pal_handle_ : fallback;
   for (int i = 0; i < 256; ++i) {
-    ColorRemap[i] =
-        palette.NearestIndex(PalEntries[i].red, PalEntries[i].green, PalEntries[i].blue);
+    color_remap_[i] =
+        palette.NearestIndex(pal_entries_[i].red, pal_entries_[i].green, pal_entries_[i].blue);
   }
   const TColor colour = Color();
-  ClearIndex = palette.NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
+  clear_index_ = palette.NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
 
-  std::memset(FrameInfo, 0, sizeof FrameInfo);
-  StoreLE32(FrameInfo + 0, 40);
-  StoreLE32(FrameInfo + 4, static_cast<std::uint32_t>(ScrnWidth()));
+  std::memset(frame_info_, 0, sizeof frame_info_);
+  StoreLE32(frame_info_ + 0, 40);
+  StoreLE32(frame_info_ + 4, static_cast<std::uint32_t>(ScrnWidth()));
   // Negated on the unsigned word, which wraps where the smallest integer would overflow.
-  StoreLE32(FrameInfo + 8, 0u - static_cast<std::uint32_t>(ScrnHeight()));
-  StoreLE16(FrameInfo + 12, 1);
-  StoreLE16(FrameInfo + 14, 8);
-  for (int i = 0; i < 256; ++i) StoreLE16(FrameInfo + 40 + 2 * i, static_cast<std::uint16_t>(i));
+  StoreLE32(frame_info_ + 8, 0u - static_cast<std::uint32_t>(ScrnHeight()));
+  StoreLE16(frame_info_ + 12, 1);
+  StoreLE16(frame_info_ + 14, 8);
+  for (int i = 0; i < 256; ++i) StoreLE16(frame_info_ + 40 + 2 * i, static_cast<std::uint16_t>(i));
 
-  if (PalHandle) display.Realize(*PalHandle);
+  if (pal_handle_) display.Realize(*pal_handle_);
 
-  // A frame whose size is not positive, or too large to address, gets no pixels; the drawing
-  // passes then draw nothing.
-  const long long bytes = static_cast<long long>(ClipRight) * ClipBottom;
-  if (ClipRight > 0 && ClipBottom > 0 && bytes <= (1LL << 30)) {
-    frame_storage_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]());
-    FrameBits = frame_storage_.get();
-  }
-  if (PalHandle) display.Realize(*PalHandle);
+  frame_ = Frame(ScrnWidth(), ScrnHeight());
+  if (pal_handle_) display.Realize(*pal_handle_);
 
   if (palette_device) {
     for (int i = 0; i < 256; ++i) {
-      PalEntries[i] =
+      pal_entries_[i] =
           PaletteEntry{system_palette[i].red, system_palette[i].green, system_palette[i].blue, 0};
     }
   }
@@ -139,15 +130,15 @@ void TGW::BuildSurface() {
   // in bits 0-7.
   blend_storage_.reset(new std::uint8_t[4 * kBlendTableSize]);
   const auto base = reinterpret_cast<std::uintptr_t>(blend_storage_.get());
-  BlendTables =
+  blend_tables_ =
       blend_storage_.get() + ((kBlendTableSize - base % kBlendTableSize) % kBlendTableSize);
   for (int t = 0; t < 3; ++t) {
-    std::uint8_t* table = BlendTables + t * kBlendTableSize;
+    std::uint8_t* table = blend_tables_ + t * kBlendTableSize;
     const ChannelRule rule = kBlendRules[t];
     for (int a = 0; a < 256; ++a) {
-      const PaletteEntry& x = PalEntries[a];
+      const PaletteEntry& x = pal_entries_[a];
       for (int b = 0; b < 256; ++b) {
-        const PaletteEntry& y = PalEntries[b];
+        const PaletteEntry& y = pal_entries_[b];
         table[a * 256 + b] =
             Quantise(rule(x.red, y.red), rule(x.green, y.green), rule(x.blue, y.blue));
       }
@@ -156,23 +147,20 @@ void TGW::BuildSurface() {
 }
 
 void TGW::ClearFrame() {
-  if (!FrameBits) return;
+  if (!frame_.HasPixels()) return;
   const long long bytes = static_cast<long long>(ScrnWidth()) * ScrnHeight();
-  const long long capacity = static_cast<long long>(ClipRight) * ClipBottom;
-  if (bytes > 0)
-    std::memset(FrameBits, ClearIndex, static_cast<std::size_t>(std::min(bytes, capacity)));
+  const long long capacity = static_cast<long long>(frame_.Width()) * frame_.Height();
+  if (bytes > 0) {
+    std::memset(frame_.Pixels(), clear_index_, static_cast<std::size_t>(std::min(bytes, capacity)));
+  }
 }
 
 void TGW::PresentFrame() {
-  if (!FrameBits) return;
+  if (!frame_.HasPixels()) return;
   PresentationService& presentation = ThePresentation();
-  if (PalHandle) presentation.Display().Realize(*PalHandle);
-  FrameView view;
-  view.pixels = FrameBits;
-  view.stride = ClipRight;
-  view.width = std::min(ScrnWidth(), ClipRight);
-  view.height = std::min(ScrnHeight(), ClipBottom);
-  view.colours = PalEntries;
+  if (pal_handle_) presentation.Display().Realize(*pal_handle_);
+  FrameView view = frame_.Corner(ScrnWidth(), ScrnHeight());
+  view.colours = pal_entries_;
   view.moved =
       composed_place_.drawn && presented_place_.drawn && composed_place_ != presented_place_;
   presented_place_ = composed_place_;

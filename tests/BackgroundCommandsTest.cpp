@@ -35,14 +35,15 @@ struct Game {
     for (int i = 0; i < kMapCells; ++i) (*map)[static_cast<std::size_t>(i)] = cell(i);
     return dir.Write(name, EncodeMapRuns(*map));
   }
-  const TTileMap& Slot(int n) const { return gw->BGMap[n + 1]; }
+  const TTileMap& Slot(int n) const { return gw->MapSlot(n); }
   std::vector<std::uint8_t> Frame() const {
-    return {gw->FrameBits, gw->FrameBits + gw->ClipRight * gw->ClipBottom};
+    const ::Frame& frame = gw->OffscreenFrame();
+    return {frame.Pixels(), frame.Pixels() + frame.Width() * frame.Height()};
   }
   // What the picture shows of slot -1 at a scroll, drawn straight through the picture.
   std::vector<std::uint8_t> Expected(int x, int y) const {
     std::vector<std::uint8_t> frame(360 * 360, 0);
-    gw->BGImage->DrawMap(Slot(-1), FrameView{frame.data(), 360, 360, 360}, x, y);
+    gw->BGImage().DrawMap(Slot(-1), FrameView{frame.data(), 360, 360, 360}, x, y);
     return frame;
   }
 };
@@ -61,7 +62,7 @@ TEST(LoadMap, FillsOnlyTheSlotItNames) {
       EXPECT_TRUE(AllCells(g.Slot(other), other == slot ? 5 : 0)) << slot << " " << other;
     }
     EXPECT_EQ(g.gw->MapCell(0, 0), slot == -1 ? 5 : 0);
-    EXPECT_FALSE(g.gw->Halted);
+    EXPECT_FALSE(g.gw->Halted());
     EXPECT_TRUE(g.backend->boxes.empty());
   }
 }
@@ -71,7 +72,7 @@ TEST(LoadMap, HaltsOnASlotOutsideMinus1To3EvenWhenTheFileExists) {
     Game g;
     const std::string file = g.WriteMap("m.map", [](int) { return 5; });
     g.gw->LoadMap(slot, file);
-    EXPECT_TRUE(g.gw->Halted);
+    EXPECT_TRUE(g.gw->Halted());
     ASSERT_EQ(g.backend->boxes.size(), 1u);
     EXPECT_EQ(g.backend->boxes[0].text,
               "読み込みBG Noは -１から3までの値で指定してください。\r\n" + file + kStop);
@@ -82,7 +83,7 @@ TEST(LoadMap, HaltsOnASlotOutsideMinus1To3EvenWhenTheFileExists) {
 TEST(LoadMap, HaltsOnAMissingFile) {
   Game g;
   bool halted_when_shown = false;
-  g.backend->while_box_open = [&] { halted_when_shown = g.gw->Halted; };
+  g.backend->while_box_open = [&] { halted_when_shown = g.gw->Halted(); };
   g.gw->LoadMap(-1, "Corce1.map");
   EXPECT_TRUE(halted_when_shown);
   ASSERT_EQ(g.backend->boxes.size(), 1u);
@@ -104,7 +105,7 @@ TEST(LoadMap, ReadsCellsColumnByColumnAndKeepsCellsAFileEndsBefore) {
   g.gw->LoadMap(-1, g.dir.Write("short.map", short_file));
   EXPECT_EQ(g.gw->MapCell(0, 9), 3);
   EXPECT_EQ(g.gw->MapCell(0, 10), 10);
-  EXPECT_FALSE(g.gw->Halted);
+  EXPECT_FALSE(g.gw->Halted());
   EXPECT_TRUE(g.backend->boxes.empty());
 }
 
@@ -112,23 +113,23 @@ TEST(SetBG, TheLoadingCallLeavesTheScrollAndLaterCallsSetIt) {
   Game g;
   g.WritePicture();
   g.gw->SetBG("MAP", 100, 200);
-  EXPECT_TRUE(g.gw->BGActive);
-  EXPECT_EQ(g.gw->BGName, "map");
-  EXPECT_TRUE(g.gw->SurfaceReady);  // the palette exists before the picture is converted
-  EXPECT_EQ(g.gw->BGImage->TileCount(), 6);
-  EXPECT_EQ(g.gw->BGScrollX, 0);
-  EXPECT_EQ(g.gw->BGScrollY, 0);
+  EXPECT_TRUE(g.gw->BGActive());
+  EXPECT_EQ(g.gw->BGName(), "map");
+  EXPECT_TRUE(g.gw->SurfaceReady());  // the palette exists before the picture is converted
+  EXPECT_EQ(g.gw->BGImage().TileCount(), 6);
+  EXPECT_EQ(g.gw->BGScrollX(), 0);
+  EXPECT_EQ(g.gw->BGScrollY(), 0);
 
   g.gw->SetBG("MAP", 100, 200);
-  EXPECT_EQ(g.gw->BGScrollX, 100);
-  EXPECT_EQ(g.gw->BGScrollY, 200);
+  EXPECT_EQ(g.gw->BGScrollX(), 100);
+  EXPECT_EQ(g.gw->BGScrollY(), 200);
 
   // Another mix of cases is the same lower-case name: the picture stays loaded.
-  const std::uint8_t* tiles = g.gw->BGImage->TileBuf.get();
+  const std::uint8_t* tiles = g.gw->BGImage().TileBuf.get();
   g.gw->SetBG("Map", -5, 7);
-  EXPECT_EQ(g.gw->BGImage->TileBuf.get(), tiles);
-  EXPECT_EQ(g.gw->BGScrollX, -5);
-  EXPECT_EQ(g.gw->BGScrollY, 7);
+  EXPECT_EQ(g.gw->BGImage().TileBuf.get(), tiles);
+  EXPECT_EQ(g.gw->BGScrollX(), -5);
+  EXPECT_EQ(g.gw->BGScrollY(), 7);
   EXPECT_TRUE(g.backend->boxes.empty());
 }
 
@@ -138,11 +139,11 @@ TEST(SetBG, APictureInAFolderIsLowerCasedInItsNameOnly) {
   std::filesystem::create_directories(g.dir.Path() / "Courses" / "Mine");
   g.WritePicture("Courses/Mine/map.bmp");
   g.gw->SetBG("Courses/Mine/MAP", 0, 0);
-  EXPECT_TRUE(g.gw->BGActive);
-  EXPECT_EQ(g.gw->BGName, "Courses/Mine/map");
+  EXPECT_TRUE(g.gw->BGActive());
+  EXPECT_EQ(g.gw->BGName(), "Courses/Mine/map");
   g.gw->DrawBG();
   EXPECT_EQ(g.Frame(), g.Expected(0, 0));
-  EXPECT_FALSE(g.gw->Halted);
+  EXPECT_FALSE(g.gw->Halted());
   EXPECT_TRUE(g.backend->boxes.empty());
 }
 
@@ -168,13 +169,16 @@ TEST(SetBG, AnEmptyNameTurnsTheBackgroundOffAndFramesAreClearedAgain) {
   EXPECT_EQ(g.Frame(), g.Expected(0, 0));
 
   g.gw->SetBG("", 0, 0);
-  EXPECT_FALSE(g.gw->BGActive);
-  EXPECT_EQ(g.gw->BGName, "");
-  EXPECT_EQ(g.gw->BGImage->TileBuf, nullptr);
+  EXPECT_FALSE(g.gw->BGActive());
+  EXPECT_EQ(g.gw->BGName(), "");
+  EXPECT_EQ(g.gw->BGImage().TileBuf, nullptr);
   g.gw->DrawBG();
   const auto frame = g.Frame();
-  EXPECT_EQ(std::count(frame.begin(), frame.end(), g.gw->ClearIndex), 360 * 360);
-  EXPECT_FALSE(g.gw->Halted);
+  const TColor colour = g.gw->color();
+  const std::uint8_t clear =
+      g.gw->PalHandle()->NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), clear), 360 * 360);
+  EXPECT_FALSE(g.gw->Halted());
 }
 
 TEST(SetBG, AnotherNameReplacesThePictureAndAMissingOneHalts) {
@@ -183,14 +187,14 @@ TEST(SetBG, AnotherNameReplacesThePictureAndAMissingOneHalts) {
   g.dir.Write("other.bmp", EncodeBmp8(MakePicture(64, 32, TilePattern)));
   g.gw->SetBG("map", 0, 0);
   g.gw->SetBG("OTHER", 0, 0);
-  EXPECT_EQ(g.gw->BGName, "other");
-  EXPECT_EQ(g.gw->BGImage->TileCount(), 2);
+  EXPECT_EQ(g.gw->BGName(), "other");
+  EXPECT_EQ(g.gw->BGImage().TileCount(), 2);
 
   g.gw->SetBG("Gone", 0, 0);
-  EXPECT_TRUE(g.gw->Halted);
-  EXPECT_FALSE(g.gw->BGActive);
-  EXPECT_EQ(g.gw->BGName, "");
-  EXPECT_EQ(g.gw->BGImage->TileBuf, nullptr);
+  EXPECT_TRUE(g.gw->Halted());
+  EXPECT_FALSE(g.gw->BGActive());
+  EXPECT_EQ(g.gw->BGName(), "");
+  EXPECT_EQ(g.gw->BGImage().TileBuf, nullptr);
   ASSERT_EQ(g.backend->boxes.size(), 1u);
   EXPECT_EQ(g.backend->boxes[0].text, "BGファイルを見つけることが出来ませんでした\r\ngone" + kStop);
 }
@@ -205,7 +209,7 @@ TEST(DrawBG, DrawsSlotMinus1AtTheScrollAndWrapsIt) {
   const auto frame = g.Frame();
   EXPECT_EQ(frame, g.Expected(8096, 40));
   EXPECT_NE(frame, g.Expected(0, 0));
-  EXPECT_FALSE(g.gw->Halted);
+  EXPECT_FALSE(g.gw->Halted());
 }
 
 // The presentation is told that the picture moved when the frame it is given was drawn with the
@@ -229,9 +233,8 @@ TEST(DrawBG, ThePresentedFrameSaysWhetherTheBackgroundMoved) {
   };
   for (const auto& f : frames) {
     SCOPED_TRACE(f.what);
-    g.gw->BGActive = f.background;
-    g.gw->BGScrollX = f.x;
-    g.gw->BGScrollY = f.y;
+    // The call that loads the picture again keeps the scroll it had; the next one sets it.
+    for (int call = 0; call < 2; ++call) g.gw->SetBG(f.background ? "map" : "", f.x, f.y);
     g.gw->DrawBG();
     g.gw->PresentFrame();
     ASSERT_FALSE(g.backend->presents.empty());
@@ -245,10 +248,10 @@ TEST(DrawBG, AnInvalidCellHaltsAfterTheOtherBlocksAreDrawn) {
   g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i == MapIndex(3, 2) ? 6 : 1; }));
   g.gw->SetBG("map", 0, 0);
   g.gw->DrawBG();
-  EXPECT_TRUE(g.gw->Halted);
+  EXPECT_TRUE(g.gw->Halted());
   ASSERT_EQ(g.backend->boxes.size(), 1u);
   EXPECT_EQ(g.backend->boxes[0].text, "BGのマップデータに不正な値が存在します。" + kStop);
-  EXPECT_EQ(g.gw->FrameBits[0], g.gw->BGImage->TileTop[1024]);  // tile 1 at (0, 0)
+  EXPECT_EQ(g.gw->OffscreenFrame().Pixels()[0], g.gw->BGImage().TileTop[1024]);  // tile 1 at (0, 0)
 }
 
 // A picture file that is damaged (cut short, no size in its header, not one whole tile) leaves
@@ -282,7 +285,7 @@ TEST(DrawBG, CellsBeyondADamagedPictureNameThePictureFile) {
     g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i % 7; }));
     g.gw->SetBG("MAP", 0, 0);
     g.gw->DrawBG();
-    EXPECT_TRUE(g.gw->Halted) << c.what;
+    EXPECT_TRUE(g.gw->Halted()) << c.what;
     ASSERT_EQ(g.backend->boxes.size(), 1u) << c.what;
     EXPECT_EQ(g.backend->boxes[0].text, c.box) << c.what;
   }
@@ -293,10 +296,11 @@ TEST(DrawBG, RunsInTheFrameLoopBetweenPresentations) {
   g.WritePicture();
   g.gw->LoadMap(-1, g.WriteMap("m.map", [](int i) { return i % 6; }));
   int frames = 0;
-  g.gw->JobEvent = [&](TObject*) {
+  g.gw->On_2_TitleJob = [&](TObject*) {
     g.gw->SetBG("map", 40, 50);
     if (++frames == 3) g.gw->StartTitle();
   };
+  g.gw->RunPhase();  // selects the title job
   g.gw->FrameTick();
   ASSERT_EQ(frames, 3);
   // The third frame presents what the second composed: the course at the scroll set then.

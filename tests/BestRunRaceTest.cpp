@@ -176,7 +176,7 @@ TEST_F(BestRunRaceTest, NoRunFileOrAnUnusableOneMeansNoGhostAndOnlyTheUnusableOn
     EXPECT_EQ(dir.Read("BestRun.dat"), valid);  // left as it is
   }
   EXPECT_TRUE(fake->boxes.empty());
-  EXPECT_FALSE(form->GW1->Halted);
+  EXPECT_FALSE(form->GW1->Halted());
 }
 
 TEST_F(BestRunRaceTest, ASplitShowsForThreeSecondsThenBlanksOnBlackCoverIt) {

@@ -64,7 +64,10 @@ class CharWindowTest : public ::testing::Test {
  protected:
   static constexpr std::uint8_t Background = 200;
 
-  void SetUp() override {
+  void SetUp() override { NewWindow(); }
+
+  // Replaces the window with a fresh one, its frame built and filled with Background.
+  void NewWindow() {
     gw = std::make_unique<TGW>(nullptr);
     gw->SetScrnWidth(20);
     gw->SetScrnHeight(12);
@@ -74,7 +77,8 @@ class CharWindowTest : public ::testing::Test {
   }
 
   void FillFrame(std::uint8_t value) {
-    std::fill_n(gw->FrameBits, gw->ClipRight * gw->ClipBottom, value);
+    Frame& frame = gw->OffscreenFrame();
+    std::fill_n(frame.Pixels(), frame.Width() * frame.Height(), value);
   }
 
   // Writes the pictures as name001.bmp, name002.bmp, ... and returns the bank name (a path).
@@ -88,7 +92,14 @@ class CharWindowTest : public ::testing::Test {
     return bank;
   }
 
-  std::uint8_t Pixel(int x, int y) const { return gw->FrameBits[y * gw->ClipRight + x]; }
+  std::uint8_t Pixel(int x, int y) const { return gw->OffscreenFrame().At(x, y); }
+
+  // The commands queued at the game's draw level, in the order they were put.
+  std::vector<TGW::TDrawCmd> Queued() const {
+    std::vector<TGW::TDrawCmd> commands;
+    gw->ForEachQueued(128, [&](const TGW::TDrawCmd& cmd) { commands.push_back(cmd); });
+    return commands;
+  }
 
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;

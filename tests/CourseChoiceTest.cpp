@@ -113,7 +113,7 @@ TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
   EXPECT_TRUE(form->SplitText.empty());
   ASSERT_GT(fake->texts.size(), texts);
   EXPECT_EQ(fake->texts.back().text.find_first_not_of(' '), std::string::npos);
-  EXPECT_FALSE(form->GW1->Halted);
+  EXPECT_FALSE(form->GW1->Halted());
   EXPECT_TRUE(fake->boxes.empty());
 }
 

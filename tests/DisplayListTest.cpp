@@ -44,12 +44,14 @@ std::vector<std::uint8_t> Reference(const Picture8& picture, int x, int y, int f
 }
 
 std::vector<std::uint8_t> FrameOf(const TGW& gw) {
-  return {gw.FrameBits, gw.FrameBits + gw.ClipRight * gw.ClipBottom};
+  return {
+      gw.OffscreenFrame().Pixels(),
+      gw.OffscreenFrame().Pixels() + gw.OffscreenFrame().Width() * gw.OffscreenFrame().Height()};
 }
 
 TEST_F(DisplayListTest, EveryPositionMatchesTheReferenceDrawing) {
   const std::string figure = Bank("figure", {Figure()});
-  const std::uint8_t* additive = gw->BlendTables;  // table 0
+  const std::uint8_t* additive = gw->BlendTables();  // table 0
   for (const bool blended : {false, true}) {
     for (int y = -9; y <= 20; ++y) {
       for (int x = -11; x <= 30; ++x) {
@@ -92,7 +94,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
   ASSERT_TRUE(WriteBmp8(dir / "runs001.bmp", runs));
   for (const int x : {22 + 10, 22 - 5}) {
     for (const bool blended : {false, true}) {
-      std::fill_n(gw.FrameBits, 64 * 48, 250);
+      std::fill_n(gw.OffscreenFrame().Pixels(), 64 * 48, 250);
       if (blended) {
         gw.PutBlendChar(dir / "runs", 1, x, 22, -1);
       } else {
@@ -100,7 +102,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
       }
       gw.DrawObjects();
       EXPECT_EQ(FrameOf(gw),
-                Reference(runs, x, 22, 64, 48, 250, blended ? gw.BlendTables + 65536 : nullptr))
+                Reference(runs, x, 22, 64, 48, 250, blended ? gw.BlendTables() + 65536 : nullptr))
           << x << (blended ? " blended" : " opaque");
     }
   }
@@ -120,7 +122,7 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
   gw->DrawObjects();
   for (int c = 0; c < 20; ++c) EXPECT_EQ(Pixel(c, 0), c < 7 ? c + 4 : Background) << c;
 
-  // x0 + box width = 0, x0 = ClipRight, y0 + box height = 0, y0 = ClipBottom, and positions
+  // x0 + box width = 0, x0 = frame width, y0 + box height = 0, y0 = frame height, and positions
   // whose arithmetic would overflow 32 bits: nothing is drawn.
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {-4, 5}, {26, 5}, {8, -1}, {8, 12}, {INT_MIN, 5}, {INT_MAX, 5}, {8, INT_MIN}}) {
@@ -130,12 +132,14 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
     EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background)) << x << ", " << y;
   }
 
-  // x0 = ClipRight - 1 on the last row: only box column 0, in the bottom-right corner.
+  // x0 = frame width - 1 on the last row: only box column 0, in the bottom-right corner.
   FillFrame(Background);
   gw->PutChar(bank, 1, 25, 11);
   gw->DrawObjects();
   EXPECT_EQ(Pixel(19, 11), 1);
-  EXPECT_EQ(std::count(gw->FrameBits, gw->FrameBits + 240, Background), 239);
+  EXPECT_EQ(
+      std::count(gw->OffscreenFrame().Pixels(), gw->OffscreenFrame().Pixels() + 240, Background),
+      239);
 }
 
 // After the frame exists the game screen may shrink within it; a row length of 0 or less would
@@ -153,7 +157,7 @@ TEST_F(DisplayListTest, NoRowLengthDrawsNothing) {
   gw->SetScrnWidth(12);  // narrower rows within the built frame still draw
   gw->PutChar(dot, 1, 3, 3);
   gw->DrawObjects();
-  EXPECT_EQ(gw->FrameBits[3 * 12 + 3], 85);
+  EXPECT_EQ(gw->OffscreenFrame().Pixels()[3 * 12 + 3], 85);
 }
 
 TEST_F(DisplayListTest, LaterLevelsAndLaterPutsCoverEarlierOnes) {
@@ -166,20 +170,29 @@ TEST_F(DisplayListTest, LaterLevelsAndLaterPutsCoverEarlierOnes) {
   gw->QueueBlendChar(a, 1, 15, 5, 0, 255);
   gw->QueueChar(b, 1, 15, 5, 254);
   gw->DrawObjects();
-  const std::uint8_t average_a_b = gw->BlendTables[2 * 65536 + 6 * 256 + 5];
+  const std::uint8_t average_a_b = gw->BlendTables()[2 * 65536 + 6 * 256 + 5];
   EXPECT_EQ((std::vector<std::uint8_t>{Pixel(3, 5), Pixel(4, 5), Pixel(5, 5), Pixel(6, 5)}),
             (std::vector<std::uint8_t>{5, 6, 6, 5}));
   EXPECT_EQ((std::vector<std::uint8_t>{Pixel(8, 5), Pixel(9, 5), Pixel(10, 5), Pixel(11, 5)}),
             (std::vector<std::uint8_t>{5, 6, 6, 5}));
   EXPECT_EQ(Pixel(14, 5), average_a_b);
-  EXPECT_EQ(Pixel(13, 5), gw->BlendTables[2 * 65536 + Background * 256 + 5]);
+  EXPECT_EQ(Pixel(13, 5), gw->BlendTables()[2 * 65536 + Background * 256 + 5]);
 
-  // Drained: the list is empty again and nothing stays on screen by itself.
-  EXPECT_EQ(gw->NextCmd, TGW::FirstCmd - 1);
-  for (int level = 0; level < TGW::DrawLevels; ++level) {
-    EXPECT_EQ(gw->LevelTail[level], level);
-    EXPECT_EQ(gw->DrawCmds[level].Next, 0);
-  }
+  // Drained: every level is empty again, the next frame's puts are threaded afresh, and nothing
+  // stays on screen by itself.
+  EXPECT_EQ(gw->QueuedCount(), 0);
+  auto queued_at = [&](int level) {
+    int count = 0;
+    gw->ForEachQueued(level, [&](const TGW::TDrawCmd&) { ++count; });
+    return count;
+  };
+  for (int level = 0; level < TGW::DrawLevels; ++level) EXPECT_EQ(queued_at(level), 0) << level;
+  gw->QueueChar(a, 1, 5, 5, 7);
+  gw->QueueBlendChar(b, 1, 5, 5, 0, 255);
+  EXPECT_EQ(queued_at(7), 1);
+  EXPECT_EQ(queued_at(255), 1);
+  EXPECT_EQ(gw->QueuedCount(), 2);
+  gw->DrawObjects();
   FillFrame(Background);
   gw->DrawObjects();
   EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background));
@@ -192,17 +205,14 @@ TEST_F(DisplayListTest, BlendValuesSelectTheirTables) {
   struct Case {
     int blend;
     std::uint8_t expected;
-    std::int32_t mode;
   };
-  const Case cases[] = {{INT_MIN, 0, 1}, {-1, 0, 1},    {0, 85, 2},
-                        {99, 85, 2},     {100, 234, 0}, {INT_MAX, 234, 0}};
+  const Case cases[] = {{INT_MIN, 0}, {-1, 0}, {0, 85}, {99, 85}, {100, 234}, {INT_MAX, 234}};
   for (const Case& c : cases) {
     FillFrame(85);
     gw->PutBlendChar(grey, 1, 5, 5, c.blend);
     gw->DrawObjects();
     EXPECT_EQ(Pixel(5, 5), c.expected) << c.blend;
     EXPECT_EQ(Pixel(4, 5), 85) << c.blend;
-    EXPECT_EQ(gw->BlendMode, c.mode) << c.blend;
   }
 }
 
@@ -229,8 +239,8 @@ TEST_F(DisplayListTest, NumberChecksAtPutTime) {
   };
   for (const Case& c : cases) {
     fake->boxes.clear();
-    gw->Halted = false;
-    const int before = gw->NextCmd;
+    NewWindow();  // one that has not halted yet
+
     if (c.blended) {
       gw->PutBlendChar(name, c.number, 0, 0, 100);
     } else {
@@ -239,23 +249,24 @@ TEST_F(DisplayListTest, NumberChecksAtPutTime) {
     SCOPED_TRACE(testing::Message() << (c.blended ? "blended " : "opaque ") << c.number);
     if (c.first_line.empty()) {
       EXPECT_TRUE(fake->boxes.empty());
-      EXPECT_EQ(gw->NextCmd, before + 1);
+      EXPECT_EQ(gw->QueuedCount(), 1);
     } else {
       EXPECT_EQ(Boxes(),
                 std::vector<std::string>{c.first_line + car + "\r\n" + std::to_string(c.number)});
-      EXPECT_TRUE(gw->Halted);
-      EXPECT_EQ(gw->NextCmd, before);
+      EXPECT_TRUE(gw->Halted());
+      EXPECT_EQ(gw->QueuedCount(), 0);
     }
   }
 }
 
-TEST_F(DisplayListTest, NumberChecksAtDrawTimeSkipOnlyThatCommand) {
-  const std::string car = Bank("car", std::vector<Picture8>(3, Picture({"..x."})));
-  gw->PutChar(car, 3, 1, 1);
-  gw->PutBlendChar(car, 3, 2, 1, 100);
-  gw->PutChar(car, 2, 3, 1);
-  gw->Banks[0]->CharCount = 2;  // the bank shrank after the puts
-  gw->DrawObjects();
+// The drawers check the number again: a number beyond the bank skips only that character.
+TEST_F(DisplayListTest, NumberChecksAtDrawTimeSkipOnlyThatCharacter) {
+  const std::string car = Bank("car", std::vector<Picture8>(2, Picture({"..x."})));
+  const TCharBank* bank = gw->FindBank(car, TGW::KindChar);
+  ASSERT_NE(bank, nullptr);
+  gw->DrawChar(bank, 3, 1, 1);
+  gw->DrawBlendChar(bank, 3, 2, 1, 100);
+  gw->DrawChar(bank, 2, 3, 1);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"BGキャラ番号が大きすぎます \r\n\r\n3",
                                                "キャラ番号が大きすぎます \r\n\r\n3"}));
   EXPECT_EQ(Pixel(1, 1), Background);
@@ -263,11 +274,11 @@ TEST_F(DisplayListTest, NumberChecksAtDrawTimeSkipOnlyThatCommand) {
   EXPECT_EQ(Pixel(3, 1), 85);
 
   fake->boxes.clear();
-  gw->DrawChar(gw->Banks[0].get(), 0, 0, 0);
-  gw->DrawBlendChar(gw->Banks[0].get(), -1, 0, 0, 0);
+  gw->DrawChar(bank, 0, 0, 0);
+  gw->DrawBlendChar(bank, -1, 0, 0, 0);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"BGキャラ番号がマイナス値です \r\n\r\n0",
                                                "キャラ番号が０以下です \r\n\r\n-1"}));
-  EXPECT_TRUE(gw->Halted);
+  EXPECT_TRUE(gw->Halted());
 }
 
 TEST_F(DisplayListTest, LevelOutsideTheListHeadsHalts) {
@@ -278,9 +289,9 @@ TEST_F(DisplayListTest, LevelOutsideTheListHeadsHalts) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "表示レベルが範囲外です (0～255) \r\n" + dot + "\r\n256" + tail,
                          "表示レベルが範囲外です (0～255) \r\n" + dot + "\r\n-1" + tail}));
-  EXPECT_TRUE(gw->Halted);
-  EXPECT_EQ(gw->NextCmd, TGW::FirstCmd - 1);
-  EXPECT_EQ(gw->BankCount, 0);  // nothing was loaded for them
+  EXPECT_TRUE(gw->Halted());
+  EXPECT_EQ(gw->QueuedCount(), 0);
+  EXPECT_EQ(gw->BankCount(), 0);  // nothing was loaded for them
 }
 
 TEST(DisplayList, AllOf4096CommandsAreDrawnAndThe4097thHalts) {
@@ -300,11 +311,12 @@ TEST(DisplayList, AllOf4096CommandsAreDrawnAndThe4097thHalts) {
   ASSERT_EQ(fake->boxes.size(), 2u);
   EXPECT_EQ(fake->boxes[0].text, limit);
   EXPECT_EQ(fake->boxes[1].text, limit);
-  EXPECT_TRUE(gw.Halted);
+  EXPECT_TRUE(gw.Halted());
 
-  std::fill_n(gw.FrameBits, 64 * 64, 0);
+  std::fill_n(gw.OffscreenFrame().Pixels(), 64 * 64, 0);
   gw.DrawObjects();
-  EXPECT_EQ(std::count(gw.FrameBits, gw.FrameBits + 64 * 64, 85), 64 * 64);
+  EXPECT_EQ(std::count(gw.OffscreenFrame().Pixels(), gw.OffscreenFrame().Pixels() + 64 * 64, 85),
+            64 * 64);
 }
 
 // The drain runs in every frame after the background, and the frame shows one tick later.

@@ -24,7 +24,7 @@ class GameWindowTest : public ::testing::Test {
   ~GameWindowTest() override { delete form; }
 
   // One event of the frame timer.
-  void TimerEvent() { gw->FrameTimer->OnTimer(gw->FrameTimer); }
+  void TimerEvent() { gw->FrameTimer().OnTimer(nullptr); }
 
   // Assigns every event to record its name; the job events also count frames.
   void RecordEvents(bool with_jobs) {
@@ -57,15 +57,15 @@ TEST_F(GameWindowTest, ConstructionSetsTheDocumentedInitialState) {
   EXPECT_EQ(fresh.ScrnHeight(), 480);
   EXPECT_EQ(fresh.DizLevel(), 16);
   EXPECT_EQ(fresh.FrmInt(), 60);
-  EXPECT_EQ(fresh.FrameMs, 16);
+  EXPECT_EQ(fresh.FrameMs(), 16);
   EXPECT_EQ(fresh.Width, 640);
   EXPECT_EQ(fresh.Height, 480);
-  EXPECT_EQ(fresh.Phase, 0);
-  EXPECT_FALSE(fresh.Halted);
-  EXPECT_FALSE(fresh.SurfaceReady);
-  EXPECT_FALSE(fresh.JobEvent);
-  EXPECT_EQ(fresh.FrameTimer->Interval(), 1u);
-  EXPECT_TRUE(fresh.FrameTimer->Enabled());
+  EXPECT_EQ(fresh.Phase(), 0);
+  EXPECT_FALSE(fresh.Halted());
+  EXPECT_FALSE(fresh.SurfaceReady());
+  EXPECT_FALSE(fresh.JobEvent());
+  EXPECT_EQ(fresh.FrameTimer().Interval(), 1u);
+  EXPECT_TRUE(fresh.FrameTimer().Enabled());
   // The declared default of FrmInt differs from its value after construction.
   EXPECT_EQ(TGW::DefaultFrmInt, 120);
 }
@@ -80,11 +80,11 @@ TEST_F(GameWindowTest, ColourFollowsTheParentUntilSet) {
 
 TEST_F(GameWindowTest, AllEventsUnassignedEndInPhaseSevenWithNoJob) {
   TimerEvent();
-  EXPECT_EQ(gw->Phase, 7);
-  EXPECT_FALSE(gw->JobEvent);
-  EXPECT_FALSE(gw->PhaseChangePending);
+  EXPECT_EQ(gw->Phase(), 7);
+  EXPECT_FALSE(gw->JobEvent());
+  EXPECT_FALSE(gw->PhaseChangePending());
   for (int i = 0; i < 3; ++i) TimerEvent();
-  EXPECT_EQ(gw->Phase, 7);
+  EXPECT_EQ(gw->Phase(), 7);
   EXPECT_EQ(gw->FrmInt(), 0);
   EXPECT_EQ(fake->present_count, 0);
 }
@@ -98,17 +98,17 @@ TEST_F(GameWindowTest, GameAssignmentRunsTitleInitThenTheTitleJob) {
   gw->On_6_EndingJob = [this](TObject*) { calls.push_back("ending-job"); };
 
   TimerEvent();  // RunPhase
-  EXPECT_EQ(gw->Phase, 2);
+  EXPECT_EQ(gw->Phase(), 2);
   EXPECT_EQ(calls, (std::vector<std::string>{"title-init"}));
   TimerEvent();  // one burst: the title job asks for the ending, which ends the burst
   EXPECT_EQ(calls, (std::vector<std::string>{"title-init", "title-job"}));
-  EXPECT_EQ(gw->Phase, 5);
-  EXPECT_TRUE(gw->PhaseChangePending);
+  EXPECT_EQ(gw->Phase(), 5);
+  EXPECT_TRUE(gw->PhaseChangePending());
   TimerEvent();  // RunPhase passes phase 5 without a call
-  EXPECT_EQ(gw->Phase, 6);
+  EXPECT_EQ(gw->Phase(), 6);
   calls.clear();
   fake->on_tick_query = [this](std::uint32_t now) {
-    if (now > 2000) gw->Halted = true;
+    if (now > 2000) gw->Fatal("stop");
   };
   TimerEvent();
   ASSERT_FALSE(calls.empty());
@@ -124,14 +124,14 @@ TEST_F(GameWindowTest, InitEventThatChangesPhaseSkipsTheNextInit) {
   TimerEvent();
   // The increment after the title init applies to 3, so the main init is not called.
   EXPECT_EQ(calls, (std::vector<std::string>{"create", "title-init"}));
-  EXPECT_EQ(gw->Phase, 4);
+  EXPECT_EQ(gw->Phase(), 4);
   gw->On_4_MainJob = [this](TObject*) {
     calls.push_back("main-job");
-    gw->Halted = true;
+    gw->Fatal("stop");
   };
   // StartMain left RunPhase as the handler: the next event selects the main job again.
   TimerEvent();
-  EXPECT_EQ(gw->Phase, 4);
+  EXPECT_EQ(gw->Phase(), 4);
   EXPECT_EQ(calls.size(), 2u);
   TimerEvent();
   EXPECT_EQ(calls.back(), "main-job");
@@ -147,9 +147,9 @@ TEST_F(GameWindowTest, MissingEndingAndDestroyKeepThePreviousJob) {
   TimerEvent();  // RunPhase again, finding nothing to call
   TimerEvent();  // a burst whose first frame asks for the ending
   TimerEvent();  // RunPhase: 5 -> 6 -> 7, stays in 7
-  EXPECT_EQ(gw->Phase, 7);
+  EXPECT_EQ(gw->Phase(), 7);
   fake->on_tick_query = [&](std::uint32_t now) {
-    if (now > 100) gw->Halted = true;
+    if (now > 100) gw->Fatal("stop");
   };
   TimerEvent();
   EXPECT_GT(main_frames, 2);
@@ -160,8 +160,8 @@ TEST_F(GameWindowTest, DestroyEventRunsOnceAndHaltsTheEngine) {
   gw->On_7_Destroy = [&](TObject*) { ++destroyed; };
   TimerEvent();
   EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(gw->Phase, 8);
-  EXPECT_TRUE(gw->Halted);
+  EXPECT_EQ(gw->Phase(), 8);
+  EXPECT_TRUE(gw->Halted());
   TimerEvent();
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(fake->present_count, 0);
@@ -176,10 +176,10 @@ TEST_F(GameWindowTest, PhaseChangeFromAJobCompletesTheFrameAndEndsTheBurst) {
   TimerEvent();
   TimerEvent();
   EXPECT_EQ(fake->present_count, 1);  // the frame was still presented
-  EXPECT_EQ(gw->Phase, 3);
+  EXPECT_EQ(gw->Phase(), 3);
   TimerEvent();  // RunPhase: the main init, then the main job is selected
   EXPECT_EQ(calls.back(), "main-init");
-  EXPECT_EQ(gw->Phase, 4);
+  EXPECT_EQ(gw->Phase(), 4);
   EXPECT_EQ(fake->present_count, 1);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GameWindowTest, BacklogIsDroppedNotMadeUp) {
   gw->On_2_TitleJob = [&](TObject*) {
     frame_ticks.push_back(fake->now);
     if (frame_ticks.size() == 3) fake->now += 100;  // a long frame
-    if (frame_ticks.size() == 8) gw->Halted = true;
+    if (frame_ticks.size() == 8) gw->Fatal("stop");
   };
   TimerEvent();
   TimerEvent();
@@ -264,8 +264,8 @@ TEST_F(GameWindowTest, BurstEndsEarlyForClicksOutsideAltTabAndHalt) {
     std::size_t frames = 0;
     window.On_2_TitleJob = [&](TObject*) { ++frames; };
     c.arrange(*local);
-    window.FrameTimer->OnTimer(nullptr);
-    window.FrameTimer->OnTimer(nullptr);
+    window.FrameTimer().OnTimer(nullptr);
+    window.FrameTimer().OnTimer(nullptr);
     EXPECT_LE(frames, c.max_frames) << c.name;
     EXPECT_GE(frames, c.min_frames) << c.name;
     EXPECT_EQ(window.FrmInt(), static_cast<int>(frames / 2)) << c.name;
@@ -308,7 +308,7 @@ TEST_F(GameWindowTest, HaltDuringAJobCompletesThatFrameThenStopsForGood) {
   int frames = 0;
   gw->On_2_TitleJob = [&](TObject*) {
     ++frames;
-    if (frames == 5) gw->Halted = true;
+    if (frames == 5) gw->Fatal("stop");
   };
   TimerEvent();
   TimerEvent();
@@ -326,7 +326,7 @@ TEST_F(GameWindowTest, FatalErrorHaltsBeforeTheWarningBoxOpens) {
   TimerEvent();
   bool halted_while_open = false;
   fake->while_box_open = [&] {
-    halted_while_open = gw->Halted;
+    halted_while_open = gw->Halted();
     TimerEvent();  // timer events keep arriving while the box is open
   };
   gw->Fatal("テスト\r\n          <停止します>");
@@ -423,7 +423,7 @@ TEST_F(GameWindowTest, FrmIntSetterRule) {
                {999, 0, 999}, {0, 0, 999},   {1000, 0, 999}, {-5, 0, 999}};
   for (const auto& c : cases) {
     gw->SetFrmInt(c.value);
-    EXPECT_EQ(gw->FrameMs, c.frame_ms) << c.value;
+    EXPECT_EQ(gw->FrameMs(), c.frame_ms) << c.value;
     EXPECT_EQ(gw->FrmInt(), c.rate) << c.value;
   }
 }
@@ -470,8 +470,8 @@ TEST_F(GameWindowTest, ScreenSizeSettersRoundAndNeverGrowTheBuiltFrame) {
   EXPECT_EQ(window.ScrnHeight(), 100);
   window.SetScrnWidth(360);
   EXPECT_EQ(window.ScrnWidth(), 360);  // back up to the built size is allowed
-  EXPECT_EQ(window.ClipRight, 360);
-  EXPECT_EQ(window.ClipBottom, 360);
+  EXPECT_EQ(window.OffscreenFrame().Width(), 360);
+  EXPECT_EQ(window.OffscreenFrame().Height(), 360);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(PictureFileKinds, ACharacterFileThatIsNoFileHaltsWithWhatItIs) {
     MakeKind(k.kind, first);
     gw->PutChar(dir / k.kind, 1, 0, 0);
     gw->PutBlendChar(dir / k.kind, 1, 0, 0, 50);
-    EXPECT_TRUE(gw->Halted);
-    EXPECT_EQ(gw->BankCount, 0);
+    EXPECT_TRUE(gw->Halted());
+    EXPECT_EQ(gw->BankCount(), 0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(first, k.reason) + kStop,
                                                  CannotRead(first, k.reason)}));
   }
@@ -57,9 +57,9 @@ TEST_F(PictureFileKinds, ALaterCharacterFileThatIsNoFileEndsTheBankAndIsSaidOnce
   MakeKind("fifo", bank + "003.bmp");
   gw->PutChar(bank, 2, 0, 0);
   gw->PutChar(bank, 1, 0, 0);
-  ASSERT_EQ(gw->BankCount, 1);
-  EXPECT_EQ(gw->Banks[0]->CharCount, 2);
-  EXPECT_FALSE(gw->Halted);
+  ASSERT_EQ(gw->BankCount(), 1);
+  EXPECT_EQ(gw->CachedBank(0)->CharCount, 2);
+  EXPECT_FALSE(gw->Halted());
   EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(bank + "003.bmp", kNotRegular)}));
 }
 
@@ -75,9 +75,9 @@ TEST_F(PictureFileKinds, ATruncatedCharacterFileIsSaidOnceAndKeepsWhatItHas) {
   gw->PutChar(dir / "cut", 1, 5, 5);
   gw->PutChar(dir / "cut", 2, 5, 5);
   gw->PutChar(dir / "cut", 1, 5, 5);
-  ASSERT_EQ(gw->BankCount, 1);
-  ASSERT_EQ(gw->Banks[0]->CharCount, 2);
-  EXPECT_EQ(TImageRecord(gw->Banks[0]->Chars[0]).BoxHeight, 2);
+  ASSERT_EQ(gw->BankCount(), 1);
+  ASSERT_EQ(gw->CachedBank(0)->CharCount, 2);
+  EXPECT_EQ(TImageRecord(gw->CachedBank(0)->Chars[0]).BoxHeight, 2);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(
                          dir / "cut001.bmp",
                          "ファイルが短すぎます（" + std::to_string(whole) + " バイト必要なところ " +
@@ -90,13 +90,13 @@ TEST_F(PictureFileKinds, AnUnreadableCharacterFileIsSaidOnce) {
   chmod((bank + "002.bmp").c_str(), 0);
   gw->PutChar(bank, 1, 0, 0);
   gw->PutChar(bank, 2, 0, 0);
-  ASSERT_EQ(gw->BankCount, 1);
-  EXPECT_EQ(gw->Banks[0]->CharCount, 2);
+  ASSERT_EQ(gw->BankCount(), 1);
+  EXPECT_EQ(gw->CachedBank(0)->CharCount, 2);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(bank + "002.bmp", kMayNotBeRead)}));
 }
 
 TEST_F(PictureFileKinds, ABackgroundPictureThatIsNoFileIsSaidToBeWhatItIs) {
-  const TLogPalette palette(gw->PalEntries, 256);
+  const TLogPalette palette(gw->PalEntries(), 256);
   for (const auto& k : kKinds) {
     SCOPED_TRACE(k.kind);
     const std::string file = dir / (std::string(k.kind) + ".bmp");
@@ -119,8 +119,8 @@ TEST_F(PictureFileKinds, AnUnreadableCourseIsNoInvalidMapButAnUnreadableFile) {
   fake->boxes.clear();
   gw = std::make_unique<TGW>(nullptr);
   gw->SetBG(dir / "course", 0, 0);
-  EXPECT_TRUE(gw->Halted);
-  EXPECT_FALSE(gw->BGActive);
+  EXPECT_TRUE(gw->Halted());
+  EXPECT_FALSE(gw->BGActive());
   EXPECT_EQ(Boxes(),
             (std::vector<std::string>{CannotRead(dir / "course.bmp", kMayNotBeRead) + kStop}));
 }
@@ -133,7 +133,7 @@ TEST_F(PictureFileKinds, ACourseMapThatIsNoFileHaltsWithWhatItIs) {
     const std::string file = dir / (std::string(k.kind) + ".map");
     MakeKind(k.kind, file);
     gw->LoadMap(-1, file);
-    EXPECT_TRUE(gw->Halted);
+    EXPECT_TRUE(gw->Halted());
     EXPECT_EQ(Boxes(), (std::vector<std::string>{CannotRead(file, k.reason) + kStop}));
   }
 }

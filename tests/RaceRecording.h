@@ -47,13 +47,12 @@ class BestRunRaceTest : public GameFixture {
   std::vector<Ghost> DrainGhosts() {
     std::vector<Ghost> ghosts;
     TGW& gw = *form->GW1;
-    for (int n = gw.DrawCmds[kGhostLevel].Next; n != 0; n = gw.DrawCmds[n].Next) {
-      const TGW::TDrawCmd& cmd = gw.DrawCmds[n];
+    gw.ForEachQueued(kGhostLevel, [&](const TGW::TDrawCmd& cmd) {
       EXPECT_EQ(cmd.Kind, TGW::KindBlendChar);
       EXPECT_GE(cmd.Blend, 0);
       EXPECT_LE(cmd.Blend, 99);  // a mixing blend
       ghosts.push_back(Ghost{cmd.CharNo, cmd.X, cmd.Y});
-    }
+    });
     gw.DrawObjects();
     return ghosts;
   }

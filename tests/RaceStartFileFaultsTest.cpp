@@ -54,7 +54,7 @@ class RaceStartFileFaults : public GameFixture {
     halted_at_every_box = true;
     int open = 0;
     fake->while_box_open = [&] {
-      halted_at_every_box = halted_at_every_box && form->GW1->Halted;
+      halted_at_every_box = halted_at_every_box && form->GW1->Halted();
       if (open > 0) return;
       ++open;
       RunTimerEvents(50);
@@ -83,7 +83,7 @@ TEST_F(RaceStartFileFaults, AFileThatIsNoOrdinaryFileOpensOneBoxAndHalts) {
       SCOPED_TRACE(std::string(file) + " as a " + kind);
       EXPECT_EQ(BoxesAtRaceStart(file, kind), 1u);
       EXPECT_TRUE(halted_at_every_box);
-      EXPECT_TRUE(form->GW1->Halted);
+      EXPECT_TRUE(form->GW1->Halted());
     }
   }
 }
@@ -100,7 +100,7 @@ TEST_F(RaceStartFileFaults, AFileThatCannotBeOpenedOpensOneBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(BoxesAtRaceStart(c.file, "mode 000"), 1u);
-    EXPECT_EQ(form->GW1->Halted, c.halts);
+    EXPECT_EQ(form->GW1->Halted(), c.halts);
     if (c.halts) {
       EXPECT_TRUE(halted_at_every_box);
     }
@@ -110,8 +110,8 @@ TEST_F(RaceStartFileFaults, AFileThatCannotBeOpenedOpensOneBox) {
 TEST_F(RaceStartFileFaults, TheGameFilesAsShippedOpenNoBox) {
   // The fixture itself: the same race start on the run folder's own files.
   EXPECT_EQ(BoxesAtRaceStart("map.bmp", "as shipped"), 0u);
-  EXPECT_FALSE(form->GW1->Halted);
-  EXPECT_TRUE(form->GW1->BGActive);
+  EXPECT_FALSE(form->GW1->Halted());
+  EXPECT_TRUE(form->GW1->BGActive());
 }
 
 }  // namespace

@@ -255,8 +255,8 @@ TEST_F(RaceTest, LastLapStartsTheEnding) {
   form->CheckPoint = 1;
   Frame();
   EXPECT_EQ(form->LapsLeft, 0);
-  EXPECT_EQ(form->GW1->Phase, 5);
-  EXPECT_TRUE(form->GW1->PhaseChangePending);
+  EXPECT_EQ(form->GW1->Phase(), 5);
+  EXPECT_TRUE(form->GW1->PhaseChangePending());
 }
 
 TEST_F(RaceTest, StartSequenceShowsTheSignsThenSaysGoAndStopsTheTimer) {
@@ -313,13 +313,13 @@ TEST_F(RaceTest, ThreeLapsOnTheCourseLeadToTheEnding) {
   }
   ASSERT_EQ(form->LapsLeft, 0) << "after " << frames << " frames at " << PosX << ", " << PosY;
   EXPECT_EQ(lap_frames.size(), 3u);
-  EXPECT_EQ(form->GW1->Phase, 5);
+  EXPECT_EQ(form->GW1->Phase(), 5);
   const int clock = (form->Min * 60 + form->Sec) * 100 + form->Cent;
   EXPECT_EQ(clock, frames);
   // Three laps take a good driver 40 to 90 seconds on the race clock.
   EXPECT_GE(clock, 4000);
   EXPECT_LE(clock, 9000);
-  EXPECT_FALSE(form->GW1->Halted);
+  EXPECT_FALSE(form->GW1->Halted());
   EXPECT_TRUE(fake->boxes.empty());
 }
 }  // namespace

@@ -188,10 +188,10 @@ TEST_F(SentRunRaceTest, RetireEndsAReplayAndTheNextRaceIsThePlayers) {
   Race watched;
   for (int frame = 0; frame < 300; ++frame) RaceFrame(watched, AutopilotKeys{});
   ASSERT_TRUE(form->R1->Enabled());
-  form->GW1->PhaseChangePending = false;
+  form->GW1->StartMain();  // another change pending: the retire must replace it
   form->R1->Click();
-  EXPECT_TRUE(form->GW1->PhaseChangePending);
-  EXPECT_EQ(form->GW1->Phase, 1);
+  EXPECT_TRUE(form->GW1->PhaseChangePending());
+  EXPECT_EQ(form->GW1->Phase(), 1);
   form->GW1_1_TitleInit(form->GW1);
   EXPECT_FALSE(form->Replaying);
   EXPECT_EQ(Contents(), before);

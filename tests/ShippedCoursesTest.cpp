@@ -147,7 +147,7 @@ TEST_F(ShippedCourseRaceTest, TheTestDriverFinishesThreeLapsOnEach) {
     EXPECT_EQ(laps, 3) << id;
     EXPECT_EQ((form->Min * 60 + form->Sec) * 100 + form->Cent, frames) << id;
     RecordProperty(id + "_three_laps_hundredths", std::to_string(frames));
-    EXPECT_FALSE(form->GW1->Halted) << id;
+    EXPECT_FALSE(form->GW1->Halted()) << id;
     EXPECT_TRUE(fake->boxes.empty()) << id;
     form->GW1->StartTitle();
   }

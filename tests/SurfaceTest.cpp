@@ -2,6 +2,7 @@
 // display, clearing and the presentation of the previous frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,27 +50,28 @@ TEST_F(SurfaceTest, GeneratedPaletteHasDistinctColoursAndTheFourSystemGreys) {
 
 TEST_F(SurfaceTest, TrueColourDisplayUsesTheGeneratedPaletteUnchanged) {
   gw->EnsureSurface();
-  ASSERT_NE(gw->PalHandle, nullptr);
+  ASSERT_NE(gw->PalHandle(), nullptr);
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(gw->ColorRemap[i], i);
-    EXPECT_EQ(gw->PalEntries[i], TGW::GeneratedColour(i));
-    EXPECT_EQ(gw->PalHandle->Entry(i), TGW::GeneratedColour(i));
+    EXPECT_EQ(gw->ColorRemap()[i], i);
+    EXPECT_EQ(gw->PalEntries()[i], TGW::GeneratedColour(i));
+    EXPECT_EQ(gw->PalHandle()->Entry(i), TGW::GeneratedColour(i));
   }
-  EXPECT_EQ(gw->ClearIndex, 0);
-  EXPECT_EQ(gw->ClipLeft, 0);
-  EXPECT_EQ(gw->ClipTop, 0);
-  EXPECT_EQ(gw->ClipRight, 360);
-  EXPECT_EQ(gw->ClipBottom, 360);
+  Frame& frame = gw->OffscreenFrame();
+  EXPECT_EQ(frame.Width(), 360);
+  EXPECT_EQ(frame.Height(), 360);
+  // The control is black: the frame is cleared to index 0.
+  std::fill_n(frame.Pixels(), 360 * 360, 7);
+  gw->ClearFrame();
+  EXPECT_EQ(std::count(frame.Pixels(), frame.Pixels() + 360 * 360, 0), 360 * 360);
 }
 
 TEST_F(SurfaceTest, ClearIndexIsNearestToTheControlColour) {
   gw->set_color(RGBColor(250, 250, 250));
   gw->EnsureSurface();
-  EXPECT_EQ(gw->ClearIndex, 255);
   gw->set_color(clBlack);  // later changes of the colour are not followed
   gw->ClearFrame();
-  EXPECT_EQ(gw->FrameBits[0], 255);
-  EXPECT_EQ(gw->FrameBits[360 * 360 - 1], 255);
+  EXPECT_EQ(gw->OffscreenFrame().Pixels()[0], 255);
+  EXPECT_EQ(gw->OffscreenFrame().Pixels()[360 * 360 - 1], 255);
 }
 
 TEST_F(SurfaceTest, QuantiseExamples) {
@@ -85,11 +87,11 @@ TEST_F(SurfaceTest, QuantiseExamples) {
 
 TEST_F(SurfaceTest, BlendTablesAreAlignedSymmetricAndKeepIdentities) {
   gw->EnsureSurface();
-  ASSERT_NE(gw->BlendTables, nullptr);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(gw->BlendTables) % 65536, 0u);
-  const std::uint8_t* additive = gw->BlendTables;
-  const std::uint8_t* darken = gw->BlendTables + 65536;
-  const std::uint8_t* average = gw->BlendTables + 2 * 65536;
+  ASSERT_NE(gw->BlendTables(), nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(gw->BlendTables()) % 65536, 0u);
+  const std::uint8_t* additive = gw->BlendTables();
+  const std::uint8_t* darken = gw->BlendTables() + 65536;
+  const std::uint8_t* average = gw->BlendTables() + 2 * 65536;
   for (int c = 0; c < 256; ++c) {
     if (c == 106 || c == 213 || c == 234) continue;
     EXPECT_EQ(additive[0 * 256 + c], c) << c;
@@ -100,7 +102,7 @@ TEST_F(SurfaceTest, BlendTablesAreAlignedSymmetricAndKeepIdentities) {
   EXPECT_EQ(average[213 * 256 + 213], 42);
   EXPECT_EQ(average[234 * 256 + 234], 63);
   for (int t = 0; t < 3; ++t) {
-    const std::uint8_t* table = gw->BlendTables + t * 65536;
+    const std::uint8_t* table = gw->BlendTables() + t * 65536;
     for (int a = 0; a < 256; a += 7) {
       for (int b = 0; b < 256; b += 3) {
         ASSERT_EQ(table[a * 256 + b], table[b * 256 + a]) << t << " " << a << " " << b;
@@ -119,7 +121,7 @@ TEST_F(SurfaceTest, BlendTablesAreAlignedSymmetricAndKeepIdentities) {
 
 TEST_F(SurfaceTest, FrameInfoDescribesATopDownEightBitFrame) {
   gw->EnsureSurface();
-  const std::uint8_t* info = gw->FrameInfo;
+  const std::uint8_t* info = gw->FrameInfo();
   EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 0)), 40);
   EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 4)), 360);
   EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 8)), -360);
@@ -138,26 +140,26 @@ TEST_F(SurfaceTest, PaletteDeviceCopiesTheRealizedSystemPalette) {
   EXPECT_EQ(device.SystemPaletteUse(), SYSPAL_STATIC);
   PaletteEntry system[256];
   device.GetSystemPaletteEntries(system);
-  ASSERT_NE(gw->PalHandle, nullptr);
+  ASSERT_NE(gw->PalHandle(), nullptr);
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(gw->PalEntries[i].red, system[i].red) << i;
-    EXPECT_EQ(gw->PalEntries[i].green, system[i].green) << i;
-    EXPECT_EQ(gw->PalEntries[i].blue, system[i].blue) << i;
+    EXPECT_EQ(gw->PalEntries()[i].red, system[i].red) << i;
+    EXPECT_EQ(gw->PalEntries()[i].green, system[i].green) << i;
+    EXPECT_EQ(gw->PalEntries()[i].blue, system[i].blue) << i;
     // The middle entries may not collapse; the ten static colours at each end may.
     const bool middle = i >= 10 && i <= 245;
-    EXPECT_EQ(gw->PalHandle->Entry(i).flags, middle ? PC_NOCOLLAPSE : 0) << i;
+    EXPECT_EQ(gw->PalHandle()->Entry(i).flags, middle ? PC_NOCOLLAPSE : 0) << i;
   }
   // The static colours stay where the device keeps them; index 0 is black, 255 white.
-  EXPECT_EQ(gw->PalEntries[0], (PaletteEntry{0, 0, 0, 0}));
-  EXPECT_EQ(gw->PalEntries[255], (PaletteEntry{255, 255, 255, 0}));
-  EXPECT_EQ(gw->ColorRemap[0], 0);
-  EXPECT_EQ(gw->ColorRemap[255], 255);
+  EXPECT_EQ(gw->PalEntries()[0], (PaletteEntry{0, 0, 0, 0}));
+  EXPECT_EQ(gw->PalEntries()[255], (PaletteEntry{255, 255, 255, 0}));
+  EXPECT_EQ(gw->ColorRemap()[0], 0);
+  EXPECT_EQ(gw->ColorRemap()[255], 255);
   // Each engine colour maps to the nearest entry of what the device really holds.
   int remapped = 0;
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry c = TGW::GeneratedColour(i);
-    EXPECT_EQ(gw->ColorRemap[i], gw->PalHandle->NearestIndex(c.red, c.green, c.blue)) << i;
-    if (gw->ColorRemap[i] != i) ++remapped;
+    EXPECT_EQ(gw->ColorRemap()[i], gw->PalHandle()->NearestIndex(c.red, c.green, c.blue)) << i;
+    if (gw->ColorRemap()[i] != i) ++remapped;
   }
   EXPECT_GT(remapped, 0);
   const int realized = device.RealizeCount();
@@ -168,23 +170,23 @@ TEST_F(SurfaceTest, PaletteDeviceCopiesTheRealizedSystemPalette) {
 TEST_F(SurfaceTest, PaletteCreationFailureHaltsWithItsMessageAndGoesOn) {
   fake->fail_palette_creation = true;
   gw->EnsureSurface();
-  EXPECT_TRUE(gw->Halted);
+  EXPECT_TRUE(gw->Halted());
   ASSERT_EQ(fake->boxes.size(), 1u);
   EXPECT_EQ(fake->boxes[0].text, "パレットを作成できませんでした。 \r\n再起動してください\r\n");
-  EXPECT_EQ(gw->PalHandle, nullptr);
-  EXPECT_NE(gw->FrameBits, nullptr);
-  EXPECT_NE(gw->BlendTables, nullptr);
+  EXPECT_EQ(gw->PalHandle(), nullptr);
+  EXPECT_NE(gw->OffscreenFrame().Pixels(), nullptr);
+  EXPECT_NE(gw->BlendTables(), nullptr);
 }
 
 TEST_F(SurfaceTest, FramesPresentWhatThePreviousFrameComposed) {
   gw->set_color(clWhite);
   int frames = 0;
   gw->On_2_TitleJob = [&](TObject*) {
-    if (++frames == 3) gw->Halted = true;
+    if (++frames == 3) gw->Fatal("stop");
   };
   fake->keep_all_presents = true;
-  gw->FrameTimer->OnTimer(nullptr);
-  gw->FrameTimer->OnTimer(nullptr);
+  gw->FrameTimer().OnTimer(nullptr);
+  gw->FrameTimer().OnTimer(nullptr);
   ASSERT_EQ(fake->presents.size(), 3u);
   // The first presentation shows the frame as created, before anything was drawn into it.
   EXPECT_EQ(fake->presents[0].pixels[0], 0);
@@ -214,8 +216,8 @@ TEST_F(SurfaceTest, ShrunkScreenKeepsTheBuiltClipRectangle) {
   gw->EnsureSurface();
   gw->SetScrnWidth(200);
   gw->SetScrnHeight(100);
-  EXPECT_EQ(gw->ClipRight, 360);
-  EXPECT_EQ(gw->ClipBottom, 360);
+  EXPECT_EQ(gw->OffscreenFrame().Width(), 360);
+  EXPECT_EQ(gw->OffscreenFrame().Height(), 360);
   gw->ClearFrame();  // fills only the smaller screen and stays inside the frame
   gw->PresentFrame();
   EXPECT_EQ(fake->presents[0].width, 200);
@@ -236,9 +238,9 @@ TEST_F(SurfaceTest, ExtremeScreenSizesBuildAFrameDescriptionWithoutPixels) {
     window.SetScrnWidth(c.width);
     window.SetScrnHeight(c.height);
     window.EnsureSurface();
-    EXPECT_EQ(LoadLE32(window.FrameInfo + 4), c.width_word) << c.width << " x " << c.height;
-    EXPECT_EQ(LoadLE32(window.FrameInfo + 8), c.height_word) << c.width << " x " << c.height;
-    EXPECT_EQ(window.FrameBits, nullptr) << c.width << " x " << c.height;
+    EXPECT_EQ(LoadLE32(window.FrameInfo() + 4), c.width_word) << c.width << " x " << c.height;
+    EXPECT_EQ(LoadLE32(window.FrameInfo() + 8), c.height_word) << c.width << " x " << c.height;
+    EXPECT_EQ(window.OffscreenFrame().Pixels(), nullptr) << c.width << " x " << c.height;
     window.ClearFrame();
     window.PresentFrame();
   }
@@ -249,7 +251,7 @@ TEST_F(SurfaceTest, FrameWithoutPositiveSizeGetsNoPixelsAndDrawsNothing) {
   TGW window(nullptr);
   window.SetScrnWidth(0);
   window.EnsureSurface();
-  EXPECT_EQ(window.FrameBits, nullptr);
+  EXPECT_EQ(window.OffscreenFrame().Pixels(), nullptr);
   window.ClearFrame();
   window.PresentFrame();
   EXPECT_EQ(fake->present_count, 0);

@@ -24,13 +24,13 @@ class TitleEndingTest : public GameFixture {
   std::vector<Put> DrainPuts() {
     std::vector<Put> puts;
     TGW& gw = *form->GW1;
-    for (int n = gw.DrawCmds[128].Next; n != 0; n = gw.DrawCmds[n].Next) {
+    gw.ForEachQueued(128, [&](const TGW::TDrawCmd& cmd) {
       std::string bank = "?";
-      for (int i = 0; i < gw.BankCount; ++i) {
-        if (gw.Banks[i].get() == gw.DrawCmds[n].Bank) bank = gw.BankNames[i];
+      for (int i = 0; i < gw.BankCount(); ++i) {
+        if (gw.CachedBank(i) == cmd.Bank) bank = gw.BankName(i);
       }
-      puts.emplace_back(bank, gw.DrawCmds[n].CharNo, gw.DrawCmds[n].X, gw.DrawCmds[n].Y);
-    }
+      puts.emplace_back(bank, cmd.CharNo, cmd.X, cmd.Y);
+    });
     gw.DrawObjects();
     return puts;
   }
@@ -44,7 +44,7 @@ class TitleEndingTest : public GameFixture {
     form->LapsLeft = 0;
   }
   // The phase a change asked for, taken at the next timer event.
-  int PendingPhase() const { return form->GW1->PhaseChangePending ? form->GW1->Phase : -1; }
+  int PendingPhase() const { return form->GW1->PhaseChangePending() ? form->GW1->Phase() : -1; }
 };
 
 TEST(RecordCaption, HundredthsAlwaysShowTwoDigits) {
@@ -373,14 +373,14 @@ TEST_F(TitleEndingTest, MenuStatesFollowThePhasesAndRetireReturnsToTheTitle) {
   Finish(1, 0, 0);
   EndingFrame();  // the ending keeps the race's menu
   EXPECT_EQ(state(), std::make_tuple(true, false, true, true));
-  form->GW1->PhaseChangePending = false;
-  form->R1->Click();  // retire from the ending
+  form->GW1->StartMain();  // another change pending: the retire must replace it
+  form->R1->Click();       // retire from the ending
   EXPECT_EQ(PendingPhase(), 1);
   // A disabled item does nothing.
   TitleInit();
-  form->GW1->PhaseChangePending = false;
+  form->GW1->StartMain();
   form->R1->Click();
-  EXPECT_EQ(PendingPhase(), -1);
+  EXPECT_EQ(PendingPhase(), 3);
 }
 
 TEST_F(TitleEndingTest, ReadmeAndVersionCommandsShowFreshModalDialogs) {

@@ -15,10 +15,10 @@ AutopilotInput::AutopilotInput(InputService& inner) : inner_(inner) {
 
 bool AutopilotInput::KeyDown(int vk) {
   const bool arrow = vk == vk::Up || vk == vk::Down || vk == vk::Left || vk == vk::Right;
-  const bool racing = Form1 && Form1->GW1->Phase == 4 && Form1->StartCount.load() >= 2;
+  const bool racing = Form1 && Form1->GW1->Phase() == 4 && Form1->StartCount.load() >= 2;
   if (!racing) {
     // A new race loads its course afresh: the next one gets a pilot of its own.
-    if (Form1 && Form1->GW1->Phase != 4) pilot_.reset();
+    if (Form1 && Form1->GW1->Phase() != 4) pilot_.reset();
     return inner_.KeyDown(vk);
   }
   if (!arrow) return inner_.KeyDown(vk);
