@@ -26,10 +26,6 @@ std::int32_t LoadI32(const std::uint8_t* p) {
 
 }  // namespace
 
-std::int64_t Hundredths(const BestTime& time) {
-  return (static_cast<std::int64_t>(time.Min) * 60 + time.Sec) * 100 + time.Cent;
-}
-
 bool IsWholeRun(const BestRun& run) {
   const BestTime& t = run.Time;
   if (t.Min < 0 || t.Sec < 0 || t.Sec > 59 || t.Cent < 0 || t.Cent > 99) return false;

@@ -35,9 +35,10 @@
 #include <vector>
 
 #include "app/BestTimeFile.h"
+#include "app/Race.h"
 
-// A run is three laps; each lap gives two splits: its first checkpoint crossing and its end.
-constexpr int kRunLaps = 3;
+// A run is a race's laps; each lap gives two splits: its first checkpoint crossing and its end.
+constexpr int kRunLaps = kRaceLaps;
 constexpr int kRunSplits = 2 * kRunLaps;
 // Enough frames for any run under the reset record, one a hundredth (360000).
 constexpr std::uint32_t MaxRunFrames =
@@ -95,6 +96,3 @@ RunFileProblem ReadRunFile(const std::string& path, BestRun& run);
 // another course or of another time is ForeignCourse or NotTheRecord.
 RunFileProblem ReadBestRunFor(const std::string& path, std::uint64_t course_hash,
                               const BestTime& record, BestRun& run);
-
-// The run time in hundredths; 64-bit, as the record's fields have no bound.
-std::int64_t Hundredths(const BestTime& time);

@@ -55,11 +55,6 @@ EInOutError WriteError(const std::string& path, int e, const std::string& obstac
 
 }  // namespace
 
-bool IsBetter(const BestTime& a, const BestTime& b) {
-  return a.Min < b.Min || (a.Min == b.Min && a.Sec < b.Sec) ||
-         (a.Min == b.Min && a.Sec == b.Sec && a.Cent < b.Cent);
-}
-
 BestTime ReadBestTime(const std::string& path) {
   const std::string name = BaseName(path);
   const int fd = OpenRegularFile(path, O_RDWR);

@@ -2,21 +2,15 @@
 // seconds, hundredths), 12 bytes; bytes after them are ignored on reading.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-struct BestTime {
-  std::int32_t Min = 0;
-  std::int32_t Sec = 0;
-  std::int32_t Cent = 0;
-  friend bool operator==(const BestTime&, const BestTime&) = default;
-};
+#include "app/RaceTime.h"
+
+// The record is the race time of the race that set it.
+using BestTime = RaceTime;
 
 // The record a reset writes, and the one the game starts with until the file is read.
 inline constexpr BestTime kResetRecord{59, 59, 99};
-
-// True when a is a shorter time than b (an equal time is not).
-bool IsBetter(const BestTime& a, const BestTime& b);
 
 // Reads the record. The file is opened as an existing file for reading and writing, so a
 // missing or write-protected file fails like a short one (a file without any write permission

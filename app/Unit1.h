@@ -13,6 +13,7 @@
 #include "app/BestTimeFile.h"
 #include "app/Course.h"
 #include "app/GameOptions.h"
+#include "app/Race.h"
 #include "app/RunRecorder.h"
 #include "components/HTimer.h"
 #include "components/SavePos.h"
@@ -52,30 +53,16 @@ class TForm1 : public TForm {
   void Help1Click(TObject* Sender);
   void About2Click(TObject* Sender);
 
-  // Steering: moves the car by the directions held on DXInput1.
-  void KeyPush();
   // The HUD on the strip above the game window.
   void DrawClock();
   void WriteLaps();
+  // The directions held on DXInput1, as the race reads them.
+  RaceKeys HeldKeys() const;
 
-  // ---- race state
-  std::int32_t Speed = 0;
-  std::int32_t TopSpeed = 0;
-  std::int32_t Direction = 1;
-  std::uint8_t KeyFlag = 0;
-  std::int32_t SlowCount = 0;
-  std::int32_t AccelCount = 0;
-  std::int32_t PrevX = 0;
-  std::int32_t PrevY = 0;
-  std::int32_t CellX = 0;
-  std::int32_t CellY = 0;
-  std::int32_t LapsLeft = 0;
-  std::int32_t CheckPoint = 0;
+  // ---- the race: its state, stepped on every racing frame (app/Race.h)
+  RaceState Race;
   // The start sequence's state: advanced by Timer1Timer, read by the race on the main thread.
   std::atomic<std::int32_t> StartCount{0};
-  std::int32_t Min = 0;
-  std::int32_t Sec = 0;
-  std::int32_t Cent = 0;
   std::string MinStr = "0";
   std::string SecStr = "0";
   std::string CentStr = "00";
@@ -83,9 +70,7 @@ class TForm1 : public TForm {
   std::string CourseBG = "MAP";
 
   // ---- title, ending and record; the record starts at the reset time until the file is read
-  std::int32_t BestMin = kResetRecord.Min;
-  std::int32_t BestSec = kResetRecord.Sec;
-  std::int32_t BestCent = kResetRecord.Cent;
+  BestTime Record = kResetRecord;
   std::int32_t NewRecord = 0;
   std::uint8_t StartFlag = 0;
   std::uint8_t TitleSound = 0;
@@ -95,8 +80,7 @@ class TForm1 : public TForm {
   void StartRunTracking();
   // At the end of each racing frame: records it, takes a split when it crossed the checkpoint
   // or counted a lap, queues the ghost.
-  void TrackRacingFrame(std::int32_t shown_direction, std::int32_t laps_before,
-                        std::int32_t checkpoint_before);
+  void TrackRacingFrame(std::int32_t shown_direction, const RaceState& before);
   // Writes the split time while it is shown, and clears it when its time is up.
   void ShowSplit();
   void ClearSplit();
@@ -136,8 +120,6 @@ class TForm1 : public TForm {
   std::int32_t ReplayMove();
   // The car's displacement on the run's last frame that moved.
   std::int32_t ReplaySpeed = 0;
-  // The tile under the car at the course scroll position (x, y).
-  std::int32_t TileUnder(std::int32_t x, std::int32_t y);
   // Adds the finished race to the table of runs, once per ending.
   void AddFinishedRun();
   bool RunAdded = false;
@@ -161,13 +143,13 @@ class TForm1 : public TForm {
   void UpdateInput() { DXInput1->Update(); }
   bool InputDown(TDXInputState state) const { return DXInput1->States()[state]; }
 
-  // A racing frame of the player's: the car, its move, steering and the tile under it. Returns
-  // the heading shown.
+  // A racing frame of the player's: the car shown, then the race's step by the keys held on the
+  // course the game window holds, and the sound of the tile it reached. Returns the heading shown.
   std::int32_t RaceMove();
-  void Coast();
-  void Accelerate();
-  void ApplyTile(std::int32_t tile);
-  void AdvanceClock();
+  // Plays the wave of what the tile a racing frame reached says.
+  void Say(RaceSound sound);
+  // The course map the race reads: the game window's background map.
+  const TTileMap& CourseMap() const { return GW1->MapSlot(-1); }
   void SetRecordCaption();
   void StoreRecordOnce();
   // This ending has already stored its record.
@@ -185,12 +167,8 @@ class TForm1 : public TForm {
   bool CourseKeyHeld = false;
 };
 
-// The course scroll position: the course point shown at the game screen's top-left corner.
-extern std::int32_t PosX;
-extern std::int32_t PosY;
-
 // The record caption of the main window.
-std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent);
+std::string RecordCaption(const BestTime& record);
 
 extern TForm1* Form1;
 

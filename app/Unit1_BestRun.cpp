@@ -14,9 +14,6 @@
 #include "platform/files/FileLocations.h"
 
 namespace {
-// The car's place on the game screen, where the course point (PosX + 180, PosY + 192) is shown.
-constexpr int kCarX = 180;
-constexpr int kCarY = 192;
 // The ghost goes one draw level below the car (PutChar's 128) and mixes with the course (a
 // blend of 0 to 99 averages its colours with the frame's), so that it reads as a shade of the
 // car over road and grass alike.
@@ -59,8 +56,8 @@ void TForm1::TakeRunToRace(std::uint64_t course_hash) {
     }
     return;
   }
-  const RunFileProblem problem = ReadBestRunFor(CourseRecordFile("BestRun.dat"), course_hash,
-                                                BestTime{BestMin, BestSec, BestCent}, Best);
+  const RunFileProblem problem =
+      ReadBestRunFor(CourseRecordFile("BestRun.dat"), course_hash, Record, Best);
   BestValid = problem == RunFileProblem::None;
   // No run yet (no record driven here so far) is nothing to tell.
   if (!BestValid && problem != RunFileProblem::Missing) {
@@ -69,15 +66,14 @@ void TForm1::TakeRunToRace(std::uint64_t course_hash) {
   }
 }
 
-void TForm1::TrackRacingFrame(std::int32_t shown_direction, std::int32_t laps_before,
-                              std::int32_t checkpoint_before) {
+void TForm1::TrackRacingFrame(std::int32_t shown_direction, const RaceState& before) {
   const std::size_t frame = Recording.FrameCount();
-  Recording.AddFrame(PosX, PosY, shown_direction);
+  Recording.AddFrame(Race.PosX, Race.PosY, shown_direction);
 
   if (BestValid && Options.Ghost && frame < Best.Frames.size()) {
     const RunFrame& ghost = Best.Frames[frame];
-    const std::int64_t dx = std::int64_t{ghost.X} - PosX;
-    const std::int64_t dy = std::int64_t{ghost.Y} - PosY;
+    const std::int64_t dx = std::int64_t{ghost.X} - Race.PosX;
+    const std::int64_t dy = std::int64_t{ghost.Y} - Race.PosY;
     if (dx > -kOffScreen && dx < kOffScreen && dy > -kOffScreen && dy < kOffScreen) {
       GW1->QueueBlendChar("Macine", ghost.Direction, kCarX + static_cast<int>(dx),
                           kCarY + static_cast<int>(dy), kGhostBlend, kGhostLevel);
@@ -86,13 +82,13 @@ void TForm1::TrackRacingFrame(std::int32_t shown_direction, std::int32_t laps_be
 
   // Each lap gives two splits: its first checkpoint crossing and its end.
   int split = -1;
-  if (LapsLeft != laps_before) {
-    split = 2 * (kRunLaps - laps_before) + 1;
-  } else if (checkpoint_before == 0 && CheckPoint == 1) {
-    split = 2 * (kRunLaps - LapsLeft);
+  if (Race.LapsLeft != before.LapsLeft) {
+    split = 2 * (kRunLaps - before.LapsLeft) + 1;
+  } else if (before.CheckPoint == 0 && Race.CheckPoint == 1) {
+    split = 2 * (kRunLaps - Race.LapsLeft);
   }
   if (split >= 0) {
-    const std::int64_t clock = Hundredths(BestTime{Min, Sec, Cent});
+    const std::int64_t clock = Hundredths(Race.Time);
     const bool first = !Recording.HasSplit(split);
     Recording.AddSplit(split, clock);
     if (first && BestValid && Options.Splits) {
@@ -126,7 +122,7 @@ void TForm1::ClearSplit() {
 std::optional<std::string> TForm1::BestRunBytes() {
   // No best run kept, or no whole recording of this record: a run of an older record must not
   // stay behind either.
-  if (!Options.KeepBestRun || !Recording.Finish(BestTime{BestMin, BestSec, BestCent})) {
+  if (!Options.KeepBestRun || !Recording.Finish(Record)) {
     return std::nullopt;
   }
   const std::vector<std::uint8_t> bytes = EncodeBestRun(Recording.Run());

@@ -104,10 +104,7 @@ void TForm1::ReadRecord() {
   // An unreadable record is reported and the title goes on with the record held so far, so the
   // game stays playable and a better time writes the file anew.
   try {
-    const BestTime best = ReadBestTime(CourseRecordFile("BestTime.dat"));
-    BestMin = best.Min;
-    BestSec = best.Sec;
-    BestCent = best.Cent;
+    Record = ReadBestTime(CourseRecordFile("BestTime.dat"));
   } catch (const EInOutError& error) {
     Application->HandleException(error);
     return;

@@ -6,10 +6,9 @@
 #include "platform/text/Language.h"
 
 void TForm1::DrawClock() {
-  MinStr = std::to_string(Min);
-  SecStr = std::to_string(Sec);
-  CentStr = std::to_string(Cent);
-  if (Cent < 10) CentStr.insert(CentStr.begin(), '0');
+  MinStr = std::to_string(Race.Time.Min);
+  SecStr = std::to_string(Race.Time.Sec);
+  CentStr = HundredthsText(Race.Time.Cent);
   TCanvas* canvas = Canvas();
   canvas->TextOut(90, 8, Tr("  分    、    秒"));
   canvas->TextOut(90, 8, MinStr);
@@ -18,5 +17,5 @@ void TForm1::DrawClock() {
 }
 
 void TForm1::WriteLaps() {
-  Canvas()->TextOut(230, 8, Format(Tr("残り %s 周"), {std::to_string(LapsLeft)}));
+  Canvas()->TextOut(230, 8, Format(Tr("残り %s 周"), {std::to_string(Race.LapsLeft)}));
 }

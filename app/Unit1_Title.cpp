@@ -10,15 +10,14 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/text/Language.h"
 
-std::string RecordCaption(std::int32_t min, std::int32_t sec, std::int32_t cent) {
-  std::string hundredths = std::to_string(cent);
-  if (cent < 10) hundredths.insert(0, 1, '0');
-  return Format(Tr("Velmorta - 最高ﾀｲﾑ %s分%s.%s秒"),
-                {std::to_string(min), std::to_string(sec), hundredths});
+std::string RecordCaption(const BestTime& record) {
+  return Format(
+      Tr("Velmorta - 最高ﾀｲﾑ %s分%s.%s秒"),
+      {std::to_string(record.Min), std::to_string(record.Sec), HundredthsText(record.Cent)});
 }
 
 void TForm1::SetRecordCaption() {
-  SetCaption(RecordCaption(BestMin, BestSec, BestCent));
+  SetCaption(RecordCaption(Record));
 }
 
 void TForm1::GW1_1_TitleInit(TObject*) {
@@ -32,18 +31,9 @@ void TForm1::GW1_1_TitleInit(TObject*) {
   // A retire during the start sequence leaves the start timer running; it stops here, before its
   // count is reset, so every race begins with its "Ready".
   Timer1->SetEnabled(false);
-  Speed = 0;
-  SlowCount = 0;
-  AccelCount = 0;
-  CheckPoint = 0;
+  Race = AtTitle(Race);
   NewRecord = 0;
   StartCount = 0;
-  LapsLeft = 0;
-  Direction = 1;
-  Sec = 0;
-  KeyFlag = 0;
-  Cent = 0;
-  Min = 0;
   RecordWritten = false;
   RunAdded = false;
   Replaying = false;
@@ -66,35 +56,33 @@ void TForm1::GW1_2_TitleJob(TObject*) {
   // A run to watch starts at once, on its own course.
   if (InputDown(isButton1) || ReplayPending) StartFlag = 1;
   if (!ReplayPending) ChooseCourseByKeys();
-  GW1->PutChar(LocalFiles().TitleBank, 1, 180, 192);
+  GW1->PutChar(LocalFiles().TitleBank, 1, kCarX, kCarY);
   if (StartFlag == 1) GW1->StartMain();
 }
 
 void TForm1::GW1_6_EndingJob(TObject*) {
   AddFinishedRun();
-  if (!Replaying && IsBetter(BestTime{Min, Sec, Cent}, BestTime{BestMin, BestSec, BestCent}))
-    NewRecord = 1;
+  if (!Replaying && IsBetter(Race.Time, Record)) NewRecord = 1;
   if (NewRecord == 1) {
-    BestMin = Min;
-    BestSec = Sec;
-    BestCent = Cent;
+    Record = Race.Time;
     SetRecordCaption();
     StoreRecordOnce();
   }
   if (NewRecord == 1) {
     DrawClock();
     WriteLaps();
-    GW1->SetBG(CourseBG, PosX, PosY);
-    GW1->PutChar(LocalFiles().EndingBank, 1, 192, 180);
+    GW1->SetBG(CourseBG, Race.PosX, Race.PosY);
+    // The new-record picture stands at the car's place with x and y swapped.
+    GW1->PutChar(LocalFiles().EndingBank, 1, kCarY, kCarX);
   } else {
     DrawClock();
     WriteLaps();
-    GW1->SetBG(CourseBG, PosX, PosY);
-    GW1->PutChar(LocalFiles().EndingBank, 2, 180, 192);
+    GW1->SetBG(CourseBG, Race.PosX, Race.PosY);
+    GW1->PutChar(LocalFiles().EndingBank, 2, kCarX, kCarY);
   }
   ShowSplit();
   UpdateInput();
-  if (InputDown(isButton1) && LapsLeft == 0) GW1->StartTitle();
+  if (InputDown(isButton1) && Race.LapsLeft == 0) GW1->StartTitle();
 }
 
 void TForm1::StoreRecordOnce() {
@@ -102,16 +90,13 @@ void TForm1::StoreRecordOnce() {
   // reported once and the ending goes on; the old file stays as it was.
   if (RecordWritten) return;
   RecordWritten = true;
-  const BestTime time{BestMin, BestSec, BestCent};
   try {
     // Another copy of the game may have stored a time as good or better since this title read
     // the file: then that one stays, the caption shows it, and this race was no record after all.
     const RecordStoreResult result = StoreRecordAndRun(
-        CourseRecordFile("BestTime.dat"), CourseRecordFile("BestRun.dat"), time, BestRunBytes());
+        CourseRecordFile("BestTime.dat"), CourseRecordFile("BestRun.dat"), Record, BestRunBytes());
     if (!result.Stored) {
-      BestMin = result.Held.Min;
-      BestSec = result.Held.Sec;
-      BestCent = result.Held.Cent;
+      Record = result.Held;
       NewRecord = 0;
       SetRecordCaption();
     }
@@ -124,9 +109,7 @@ void TForm1::StoreRecordOnce() {
 void TForm1::TimDefClick(TObject*) {
   if (MessageDlg(Tr("本当に初期化しますか？"), TMsgDlgType::mtConfirmation, mbYes | mbNo) ==
       mrYes) {
-    BestMin = kResetRecord.Min;
-    BestSec = kResetRecord.Sec;
-    BestCent = kResetRecord.Cent;
+    Record = kResetRecord;
     ReportRunProblem(
         ResetRecordAndRun(CourseRecordFile("BestTime.dat"), CourseRecordFile("BestRun.dat")));
   }

@@ -8,7 +8,7 @@ RaceScene::RaceScene(bool additions, FakeBackend& backend)
   form_->SavePosIni1->SetIniFileName(dir_ / "velmorta.ini");
   form_->GW1->EnsureSurface();
   StartRace();
-  while (form_->LapsLeft > 0) Frame();
+  while (form_->Race.LapsLeft > 0) Frame();
   form_->GW1_6_EndingJob(form_->GW1);
   if (!additions) WriteFile(dir_ / "velmorta.ini", "[Options]\nGhost=0\nSplits=0\n");
   StartRace();
@@ -18,7 +18,7 @@ RaceScene::RaceScene(bool additions, FakeBackend& backend)
 RaceScene::~RaceScene() = default;
 
 void RaceScene::Frame(benchmark::State* state) {
-  const AutopilotKeys keys = pilot_->Steer(PosX + 180, PosY + 192, form_->Speed, form_->CheckPoint);
+  const AutopilotKeys keys = pilot_->Steer(form_->Race);
   fake_.SetKey(vk::Up, keys.up);
   fake_.SetKey(vk::Down, keys.down);
   fake_.SetKey(vk::Left, keys.left);
@@ -29,7 +29,7 @@ void RaceScene::Frame(benchmark::State* state) {
   gw.DrawBG();
   gw.DrawObjects();
   fake_.texts.clear();
-  if (state && form_->LapsLeft == 0) {
+  if (state && form_->Race.LapsLeft == 0) {
     state->PauseTiming();
     StartRace();
     state->ResumeTiming();

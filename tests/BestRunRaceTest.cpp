@@ -227,10 +227,10 @@ TEST_F(BestRunRaceTest, ResetRemovesTheRunFile) {
 TEST_F(BestRunRaceTest, ARecordWithoutAWholeRecordingLeavesNoOlderRun) {
   StartAgainst(OneSecondRun());
   HoldRight(30);  // retired, then a record set without this race's recording
-  form->Min = 0;
-  form->Sec = 0;
-  form->Cent = 30;
-  form->LapsLeft = 0;
+  form->Race.Time.Min = 0;
+  form->Race.Time.Sec = 0;
+  form->Race.Time.Cent = 30;
+  form->Race.LapsLeft = 0;
   form->GW1_6_EndingJob(form->GW1);
   EXPECT_EQ(form->NewRecord, 1);
   EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(0, 0, 30));

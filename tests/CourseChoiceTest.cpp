@@ -67,7 +67,7 @@ TEST_F(CourseChoiceTest, WithTheDesignedCourseAloneTheTitleWritesWhatItAlwaysDid
                                                     "152,8:00", "230,8:残り 0 周"}));
   EXPECT_EQ(form->MapFile, "Corce1.map");
   EXPECT_EQ(form->CourseBG, "MAP");
-  EXPECT_EQ(form->GetCaption(), RecordCaption(59, 59, 99));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({59, 59, 99}));
   EXPECT_FALSE(std::filesystem::exists(dir / "velmorta.ini"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
 
   TitleFrameWith(vk::Right);
   EXPECT_EQ(form->ChosenCourse().Id, "beta");
-  EXPECT_EQ(form->GetCaption(), RecordCaption(59, 59, 99));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({59, 59, 99}));
   TitleFrameWith(vk::Right);  // round to the first
   EXPECT_EQ(form->ChosenCourse().Id, kDesignedCourseId);
   TitleFrameWith(vk::Left);  // and back to the last
@@ -107,9 +107,9 @@ TEST_F(CourseChoiceTest, LeftAndRightStepThroughTheCoursesOncePerPress) {
   // The race starts at the course's start and heading; the name leaves the strip to the splits.
   const std::size_t texts = fake->texts.size();
   form->GW1_3_MainInit(form->GW1);
-  EXPECT_EQ(PosX, 340 - 180);
-  EXPECT_EQ(PosY, 100 - 192);
-  EXPECT_EQ(form->Direction, 3);
+  EXPECT_EQ(form->Race.PosX, 340 - 180);
+  EXPECT_EQ(form->Race.PosY, 100 - 192);
+  EXPECT_EQ(form->Race.Direction, 3);
   EXPECT_TRUE(form->SplitText.empty());
   ASSERT_GT(fake->texts.size(), texts);
   EXPECT_EQ(fake->texts.back().text.find_first_not_of(' '), std::string::npos);
@@ -122,27 +122,27 @@ TEST_F(CourseChoiceTest, EachCourseKeepsItsOwnRecordAndTheDesignedOneItsFile) {
   FindCourses();
   dir.Write("BestTime.dat", RecordBytes(1, 2, 3));
   form->GW1_1_TitleInit(form->GW1);
-  EXPECT_EQ(form->GetCaption(), RecordCaption(1, 2, 3));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({1, 2, 3}));
 
   // The first choice of a course gives it the reset record of its own.
   TitleFrameWith(vk::Right);
-  EXPECT_EQ(form->GetCaption(), RecordCaption(59, 59, 99));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({59, 59, 99}));
   EXPECT_EQ(dir.Read("courses/alpha/BestTime.dat"), kResetBytes);
 
   // A record on it goes to its file only; the ending's and the reset's file are its own.
   form->GW1_3_MainInit(form->GW1);
-  form->Min = 0;
-  form->Sec = 50;
-  form->Cent = 1;
-  form->LapsLeft = 0;
+  form->Race.Time.Min = 0;
+  form->Race.Time.Sec = 50;
+  form->Race.Time.Cent = 1;
+  form->Race.LapsLeft = 0;
   form->GW1_6_EndingJob(form->GW1);
   EXPECT_EQ(dir.Read("courses/alpha/BestTime.dat"), RecordBytes(0, 50, 1));
   EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(1, 2, 3));
   form->GW1_1_TitleInit(form->GW1);
-  EXPECT_EQ(form->GetCaption(), RecordCaption(0, 50, 1));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({0, 50, 1}));
 
   TitleFrameWith(vk::Left);
-  EXPECT_EQ(form->GetCaption(), RecordCaption(1, 2, 3));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({1, 2, 3}));
   TitleFrameWith(vk::Right);
   fake->box_answer = mrYes;
   form->TimDefClick(form->TimDef);

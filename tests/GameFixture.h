@@ -41,7 +41,7 @@ class GameFixture : public ::testing::Test {
 
   // Holds the arrow keys the test driver steers with for the car as it stands.
   void SteerWith(Autopilot& pilot) {
-    const AutopilotKeys keys = pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint);
+    const AutopilotKeys keys = pilot.Steer(form->Race);
     fake->SetKey(vk::Up, keys.up);
     fake->SetKey(vk::Down, keys.down);
     fake->SetKey(vk::Left, keys.left);

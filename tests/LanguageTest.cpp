@@ -68,7 +68,7 @@ TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
   // A text the catalogue does not hold stays as it is; the empty text is no catalogue header.
   EXPECT_STREQ(Tr("カタログにない文"), "カタログにない文");
   EXPECT_STREQ(Tr(""), "");
-  EXPECT_EQ(RecordCaption(1, 2, 3), "Velmorta - Best time 1 min 2.03 s");
+  EXPECT_EQ(RecordCaption({1, 2, 3}), "Velmorta - Best time 1 min 2.03 s");
   // A file's failure: the template, the action named before the choice and the reason.
   EXPECT_EQ(FileErrorText("BestTime.dat", N_("を開けません"), ReasonForErrno(ENOENT)),
             "The file \"BestTime.dat\" cannot be opened.\r\nThe file was not found.");
@@ -77,7 +77,7 @@ TEST_F(LanguageTest, EnglishComesFromTheCatalogue) {
   // Japanese again once chosen, though the catalogue is there.
   EXPECT_EQ(UseLanguage(Language::Japanese, kProgramName, VELMORTA_LOCALE_DIR), Language::Japanese);
   EXPECT_STREQ(Tr("はい(&Y)"), "はい(&Y)");
-  EXPECT_EQ(RecordCaption(1, 2, 3), "Velmorta - 最高ﾀｲﾑ 1分2.03秒");
+  EXPECT_EQ(RecordCaption({1, 2, 3}), "Velmorta - 最高ﾀｲﾑ 1分2.03秒");
   EXPECT_EQ(FileErrorText("BestTime.dat", N_("を開けません"), ReasonForErrno(ENOENT)),
             "ファイル \"BestTime.dat\" を開けません。\r\nファイルが見つかりません。");
 }

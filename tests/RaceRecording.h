@@ -63,21 +63,23 @@ class BestRunRaceTest : public GameFixture {
     fake->SetKey(vk::Down, keys.down);
     fake->SetKey(vk::Left, keys.left);
     fake->SetKey(vk::Right, keys.right);
-    const std::int32_t shown = form->Direction;
-    const std::int32_t laps = form->LapsLeft;
-    const std::int32_t checkpoint = form->CheckPoint;
+    const std::int32_t shown = form->Race.Direction;
+    const std::int32_t laps = form->Race.LapsLeft;
+    const std::int32_t checkpoint = form->Race.CheckPoint;
     const std::size_t texts = fake->texts.size();
     const std::size_t played = fake->played.size();
     form->GW1_4_MainJob(form->GW1);
     const std::vector<std::string> names = PlayedNames();
     race.sounds.emplace_back(names.begin() + static_cast<std::ptrdiff_t>(played), names.end());
-    const std::int32_t clock = (form->Min * 60 + form->Sec) * 100 + form->Cent;
+    const std::int32_t clock =
+        (form->Race.Time.Min * 60 + form->Race.Time.Sec) * 100 + form->Race.Time.Cent;
     const int lap = 3 - laps;
-    if (form->LapsLeft != laps) race.splits[static_cast<std::size_t>(2 * lap + 1)] = clock;
-    if (checkpoint == 0 && form->CheckPoint == 1 && race.splits[2 * lap] == 0) {
+    if (form->Race.LapsLeft != laps) race.splits[static_cast<std::size_t>(2 * lap + 1)] = clock;
+    if (checkpoint == 0 && form->Race.CheckPoint == 1 && race.splits[2 * lap] == 0) {
       race.splits[static_cast<std::size_t>(2 * lap)] = clock;
     }
-    race.frames.push_back(RunFrame{PosX, PosY, static_cast<std::uint8_t>(shown)});
+    race.frames.push_back(
+        RunFrame{form->Race.PosX, form->Race.PosY, static_cast<std::uint8_t>(shown)});
     race.ghosts.push_back(DrainGhosts());
     for (std::size_t i = texts; i < fake->texts.size(); ++i) {
       if (fake->texts[i].x == kSplitX) race.split_texts.push_back(fake->texts[i].text);
@@ -94,12 +96,11 @@ class BestRunRaceTest : public GameFixture {
       return form->GW1->MapCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
     });
     Race race;
-    while (form->LapsLeft > 0 && race.frames.size() < 20000) {
+    while (form->Race.LapsLeft > 0 && race.frames.size() < 20000) {
       const bool waiting = static_cast<int>(race.frames.size()) < wait;
-      RaceFrame(race, waiting ? AutopilotKeys{}
-                              : pilot.Steer(PosX + 180, PosY + 192, form->Speed, form->CheckPoint));
+      RaceFrame(race, waiting ? AutopilotKeys{} : pilot.Steer(form->Race));
     }
-    EXPECT_EQ(form->LapsLeft, 0);
+    EXPECT_EQ(form->Race.LapsLeft, 0);
     form->GW1_6_EndingJob(form->GW1);
     return race;
   }
@@ -134,7 +135,7 @@ class BestRunRaceTest : public GameFixture {
   }
 
   std::uint64_t RealCourseHash() const { return CourseFilesHash("Corce1.map", "map.bmp"); }
-  BestTime Record() const { return BestTime{form->BestMin, form->BestSec, form->BestCent}; }
+  BestTime Record() const { return form->Record; }
 };
 
 // The split texts in the order written, each once: a split, then the blanks that clear it.

@@ -32,20 +32,20 @@ class RaceTest : public GameFixture {
     for (int key : keys) fake->SetKey(key, true);
   }
   // The car's reference point on the course.
-  TPoint Car() const { return {PosX + 180, PosY + 192}; }
+  TPoint Car() const { return {form->Race.PosX + 180, form->Race.PosY + 192}; }
 };
 
 TEST_F(RaceTest, SetupPutsTheCarBeforeTheFinishLineAndSwitchesTheMenu) {
   StartRaceOn(2);
-  EXPECT_EQ(form->LapsLeft, 3);
-  EXPECT_EQ(PosX, 128);
-  EXPECT_EQ(PosY, -96);
+  EXPECT_EQ(form->Race.LapsLeft, 3);
+  EXPECT_EQ(form->Race.PosX, 128);
+  EXPECT_EQ(form->Race.PosY, -96);
   EXPECT_EQ(Car(), (TPoint{308, 96}));
   EXPECT_TRUE(form->R1->Enabled());
   EXPECT_FALSE(form->TimDef->Enabled());
 }
 
-TEST_F(RaceTest, KeyPushStepsByTheTable) {
+TEST_F(RaceTest, SteeringByTheKeysHeldStepsByTheTable) {
   const struct {
     std::vector<int> keys;
     std::int32_t speed;
@@ -68,30 +68,30 @@ TEST_F(RaceTest, KeyPushStepsByTheTable) {
       {{}, 4, 0, 0, 6, 0},
   };
   for (const auto& c : cases) {
-    PosX = 1000;
-    PosY = 1000;
-    form->Direction = 6;
-    form->KeyFlag = 0;
-    form->Speed = c.speed;
+    form->Race.PosX = 1000;
+    form->Race.PosY = 1000;
+    form->Race.Direction = 6;
+    form->Race.KeyFlag = 0;
+    form->Race.Speed = c.speed;
     for (int key : {vk::Up, vk::Down, vk::Left, vk::Right}) fake->SetKey(key, false);
     for (int key : c.keys) fake->SetKey(key, true);
     form->DXInput1->Update();
-    form->KeyPush();
-    EXPECT_EQ(PosX - 1000, c.dx) << c.keys.size() << " keys at speed " << c.speed;
-    EXPECT_EQ(PosY - 1000, c.dy) << c.keys.size() << " keys at speed " << c.speed;
-    EXPECT_EQ(form->Direction, c.direction) << c.keys.size() << " keys at speed " << c.speed;
-    EXPECT_EQ(form->KeyFlag, c.key_flag);
+    form->Race = Steer(form->Race, form->HeldKeys());
+    EXPECT_EQ(form->Race.PosX - 1000, c.dx) << c.keys.size() << " keys at speed " << c.speed;
+    EXPECT_EQ(form->Race.PosY - 1000, c.dy) << c.keys.size() << " keys at speed " << c.speed;
+    EXPECT_EQ(form->Race.Direction, c.direction) << c.keys.size() << " keys at speed " << c.speed;
+    EXPECT_EQ(form->Race.KeyFlag, c.key_flag);
   }
 }
 
 TEST_F(RaceTest, AccelerationStepsEveryThirteenFramesAndOvershootsByOne) {
   StartRaceOn(9);  // checkpoint everywhere: no speed limit of its own
-  form->TopSpeed = 7;
+  form->Race.TopSpeed = 7;
   Hold({vk::Right});
   std::vector<std::int32_t> speeds;
   for (int i = 0; i < 13 * 12; ++i) {
     Frame();
-    speeds.push_back(form->Speed);
+    speeds.push_back(form->Race.Speed);
   }
   // The first held frame only sets KeyFlag; the counter then runs 0..12 and steps at 12.
   EXPECT_EQ(speeds[12], 0);
@@ -103,43 +103,43 @@ TEST_F(RaceTest, AccelerationStepsEveryThirteenFramesAndOvershootsByOne) {
 
 TEST_F(RaceTest, RoadLimitsTheSpeedAndSlowGroundCutsIt) {
   StartRaceOn(2);
-  form->Speed = 12;
+  form->Race.Speed = 12;
   Hold({vk::Right});
   Frame();
-  EXPECT_EQ(form->Speed, 7);
-  EXPECT_EQ(form->TopSpeed, 7);
+  EXPECT_EQ(form->Race.Speed, 7);
+  EXPECT_EQ(form->Race.TopSpeed, 7);
   StartRaceOn(0);
-  form->Speed = 7;
+  form->Race.Speed = 7;
   Frame();
-  EXPECT_EQ(form->Speed, 3);
-  EXPECT_EQ(form->TopSpeed, 3);
+  EXPECT_EQ(form->Race.Speed, 3);
+  EXPECT_EQ(form->Race.TopSpeed, 3);
 }
 
 TEST_F(RaceTest, ReleasedKeysStopTheCarOneFrameThenItCoastsAndSlows) {
   StartRaceOn(2);
-  form->Speed = 4;
+  form->Race.Speed = 4;
   Hold({vk::Right});
-  Frame();  // held: KeyPush moves 4
-  const int after_push = PosX;
+  Frame();  // held: steering moves 4
+  const int after_push = form->Race.PosX;
   Hold({});
   Frame();  // KeyFlag was 1: acceleration step, no move
-  EXPECT_EQ(PosX, after_push);
+  EXPECT_EQ(form->Race.PosX, after_push);
   std::vector<int> steps;
   for (int i = 0; i < 12; ++i) {
-    const int before = PosX;
+    const int before = form->Race.PosX;
     Frame();
-    steps.push_back(PosX - before);
+    steps.push_back(form->Race.PosX - before);
   }
   // The held frame left SlowCount at 1; the speed drops by one on each coasting frame that
   // starts with it at 3, every third frame once it runs.
   EXPECT_EQ(steps, (std::vector<int>{4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0}));
-  EXPECT_EQ(form->Direction, 1);
+  EXPECT_EQ(form->Race.Direction, 1);
 }
 
 TEST_F(RaceTest, CoastingDiagonalMovesTheFullSpeedOnBothAxes) {
   StartRaceOn(2);
-  form->Direction = 4;
-  form->Speed = 5;
+  form->Race.Direction = 4;
+  form->Race.Speed = 5;
   const TPoint before = Car();
   Frame();
   EXPECT_EQ(Car().x - before.x, -5);
@@ -151,24 +151,24 @@ TEST_F(RaceTest, WallPutsTheCarBackKeepsItsSpeedAndSaysKabe) {
   std::vector<Cell> wall;
   for (int row = 0; row < 256; ++row) wall.push_back({10, row, 3});
   StartRaceOn(2, wall);
-  PosX = 128 + 5;  // the reference point at x 313, 7 pixels before column 10
-  form->Speed = 7;
-  form->TopSpeed = 7;
+  form->Race.PosX = 128 + 5;  // the reference point at x 313, 7 pixels before column 10
+  form->Race.Speed = 7;
+  form->Race.TopSpeed = 7;
   Hold({vk::Right});
   Frame();  // coasting 7 and steering 7 reach x 327 in the wall: back to where the frame began
-  EXPECT_EQ(PosX, 133);
-  EXPECT_EQ(form->Speed, 7);
+  EXPECT_EQ(form->Race.PosX, 133);
+  EXPECT_EQ(form->Race.Speed, 7);
   Frame();  // steering alone reaches x 320, the wall's first column
-  EXPECT_EQ(PosX, 133);
+  EXPECT_EQ(form->Race.PosX, 133);
   EXPECT_EQ(PlayedNames(), (std::vector<std::string>{"Kabe", "Kabe"}));
 }
 
 TEST_F(RaceTest, BoostSetsTwelveAtOnceAndSaysUiinEveryFrame) {
   StartRaceOn(12);
-  form->Speed = 2;
+  form->Race.Speed = 2;
   Frame();
-  EXPECT_EQ(form->Speed, 12);
-  EXPECT_EQ(form->TopSpeed, 12);
+  EXPECT_EQ(form->Race.Speed, 12);
+  EXPECT_EQ(form->Race.TopSpeed, 12);
   Frame();
   EXPECT_EQ(PlayedNames(), (std::vector<std::string>{"Uiin", "Uiin"}));
 }
@@ -182,17 +182,17 @@ TEST_F(RaceTest, LapsCountOnlyAfterACheckpointAndNoResetSince) {
       cells.push_back({static_cast<int>(10 + i), 9, tiles[i]});
     }
     StartRaceOn(30, cells);
-    form->CheckPoint = 0;
-    PosX = 9 * 32 + 16 - 180;
-    PosY = 9 * 32 + 16 - 192;
-    form->Speed = 32;
-    form->Direction = 1;
-    form->KeyFlag = 0;
-    form->SlowCount = 0;
+    form->Race.CheckPoint = 0;
+    form->Race.PosX = 9 * 32 + 16 - 180;
+    form->Race.PosY = 9 * 32 + 16 - 192;
+    form->Race.Speed = 32;
+    form->Race.Direction = 1;
+    form->Race.KeyFlag = 0;
+    form->Race.SlowCount = 0;
     int laps = 0;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
       Frame();
-      laps = 3 - form->LapsLeft;
+      laps = 3 - form->Race.LapsLeft;
     }
     return laps;
   };
@@ -212,25 +212,25 @@ TEST_F(RaceTest, CellsLeftOfAndAboveTheOriginTruncateTowardZero) {
   } cases[] = {{-31, 0}, {31, 0}, {-32, 1}, {-63, 1}, {-64, 2}, {32, 1}, {8191, 255}, {8192, 0}};
   for (const auto& c : cases) {
     StartRaceOn(2);
-    form->Speed = 0;
-    PosX = c.course_x - 180;
-    PosY = c.course_x - 192;
+    form->Race.Speed = 0;
+    form->Race.PosX = c.course_x - 180;
+    form->Race.PosY = c.course_x - 192;
     Frame();
-    EXPECT_EQ(form->CellX & 255, c.column) << c.course_x;
-    EXPECT_EQ(form->CellY & 255, c.column) << c.course_x;
+    EXPECT_EQ(form->Race.CellX & 255, c.column) << c.course_x;
+    EXPECT_EQ(form->Race.CellY & 255, c.column) << c.course_x;
   }
 }
 
 TEST_F(RaceTest, ClockRollsOverAndTheStripShowsItInOrder) {
   StartRaceOn(2);
-  form->Min = 0;
-  form->Sec = 59;
-  form->Cent = 99;
+  form->Race.Time.Min = 0;
+  form->Race.Time.Sec = 59;
+  form->Race.Time.Cent = 99;
   fake->texts.clear();
   Frame();
-  EXPECT_EQ(form->Min, 1);
-  EXPECT_EQ(form->Sec, 0);
-  EXPECT_EQ(form->Cent, 0);
+  EXPECT_EQ(form->Race.Time.Min, 1);
+  EXPECT_EQ(form->Race.Time.Sec, 0);
+  EXPECT_EQ(form->Race.Time.Cent, 0);
   std::vector<std::tuple<int, int, std::string>> written;
   for (const auto& t : fake->texts) written.emplace_back(t.x, t.y, t.text);
   EXPECT_EQ(written, (std::vector<std::tuple<int, int, std::string>>{{230, 8, "残り 3 周"},
@@ -244,17 +244,17 @@ TEST_F(RaceTest, ClockRollsOverAndTheStripShowsItInOrder) {
     EXPECT_TRUE(t.font.Bold);
     EXPECT_EQ(t.font.PixelSize(), 16);
   }
-  form->Cent = 4;
+  form->Race.Time.Cent = 4;
   form->DrawClock();
   EXPECT_EQ(form->CentStr, "04");
 }
 
 TEST_F(RaceTest, LastLapStartsTheEnding) {
   StartRaceOn(1);
-  form->LapsLeft = 1;
-  form->CheckPoint = 1;
+  form->Race.LapsLeft = 1;
+  form->Race.CheckPoint = 1;
   Frame();
-  EXPECT_EQ(form->LapsLeft, 0);
+  EXPECT_EQ(form->Race.LapsLeft, 0);
   EXPECT_EQ(form->GW1->Phase(), 5);
   EXPECT_TRUE(form->GW1->PhaseChangePending());
 }
@@ -267,7 +267,7 @@ TEST_F(RaceTest, StartSequenceShowsTheSignsThenSaysGoAndStopsTheTimer) {
   Frame();
   EXPECT_TRUE(form->Timer1->Enabled());
   EXPECT_EQ(PlayedNames(), (std::vector<std::string>{"Ready", "Ready"}));
-  EXPECT_EQ(form->Cent, 0);  // the clock stands still during the start
+  EXPECT_EQ(form->Race.Time.Cent, 0);  // the clock stands still during the start
   form->StartCount = 1;
   Frame();
   EXPECT_EQ(PlayedNames().size(), 2u);
@@ -277,7 +277,7 @@ TEST_F(RaceTest, StartSequenceShowsTheSignsThenSaysGoAndStopsTheTimer) {
   EXPECT_EQ(PlayedNames().back(), "Go");
   EXPECT_FALSE(form->Timer1->Enabled());
   EXPECT_EQ(form->StartCount.load(), 3);
-  EXPECT_EQ(form->Cent, 1);
+  EXPECT_EQ(form->Race.Time.Cent, 1);
   Frame();
   EXPECT_EQ(PlayedNames().size(), 3u);
 }
@@ -300,21 +300,22 @@ TEST_F(RaceTest, ThreeLapsOnTheCourseLeadToTheEnding) {
     return form->GW1->MapCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
   });
   int frames = 0;
-  int laps_left = form->LapsLeft;
+  int laps_left = form->Race.LapsLeft;
   std::vector<int> lap_frames;
-  while (form->LapsLeft > 0 && frames < 20000) {
+  while (form->Race.LapsLeft > 0 && frames < 20000) {
     SteerWith(pilot);
     Frame();
     ++frames;
-    if (form->LapsLeft != laps_left) {
-      laps_left = form->LapsLeft;
+    if (form->Race.LapsLeft != laps_left) {
+      laps_left = form->Race.LapsLeft;
       lap_frames.push_back(frames);
     }
   }
-  ASSERT_EQ(form->LapsLeft, 0) << "after " << frames << " frames at " << PosX << ", " << PosY;
+  ASSERT_EQ(form->Race.LapsLeft, 0)
+      << "after " << frames << " frames at " << form->Race.PosX << ", " << form->Race.PosY;
   EXPECT_EQ(lap_frames.size(), 3u);
   EXPECT_EQ(form->GW1->Phase(), 5);
-  const int clock = (form->Min * 60 + form->Sec) * 100 + form->Cent;
+  const int clock = (form->Race.Time.Min * 60 + form->Race.Time.Sec) * 100 + form->Race.Time.Cent;
   EXPECT_EQ(clock, frames);
   // Three laps take a good driver 40 to 90 seconds on the race clock.
   EXPECT_GE(clock, 4000);

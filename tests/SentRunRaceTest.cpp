@@ -156,12 +156,12 @@ TEST_F(SentRunRaceTest, AReplayDrivesTheRunFrameByFrameShowsItsTimeAndStoresNoth
   AutopilotKeys all;
   all.up = all.down = all.left = all.right = true;
   Race watched;
-  while (form->LapsLeft > 0 && watched.frames.size() < 20000) RaceFrame(watched, all);
+  while (form->Race.LapsLeft > 0 && watched.frames.size() < 20000) RaceFrame(watched, all);
   EXPECT_TRUE(watched.frames == race.frames);
   EXPECT_EQ(watched.splits, race.splits);
   EXPECT_EQ(watched.sounds, race.sounds);
   for (int frame = 0; frame < 3; ++frame) form->GW1_6_EndingJob(form->GW1);
-  EXPECT_EQ((BestTime{form->Min, form->Sec, form->Cent}), run.Time);
+  EXPECT_EQ(form->Race.Time, run.Time);
   EXPECT_EQ(form->NewRecord, 0);
   EXPECT_EQ(Record(), (BestTime{59, 59, 99}));
   EXPECT_EQ(Contents(), before);
@@ -230,7 +230,8 @@ TEST_F(SentRunRaceTest, AReplayPlaysTheWallsAndBoostsItDroveInto) {
   form->GW1_3_MainInit(form->GW1);
   form->StartCount = 3;
   Race watched;
-  while (form->LapsLeft > 0 && watched.frames.size() < 200) RaceFrame(watched, AutopilotKeys{});
+  while (form->Race.LapsLeft > 0 && watched.frames.size() < 200)
+    RaceFrame(watched, AutopilotKeys{});
   ASSERT_EQ(watched.frames.size(), race.frames.size());
   EXPECT_TRUE(watched.frames == race.frames);
   for (std::size_t k = 0; k < race.frames.size(); ++k) {

@@ -131,21 +131,22 @@ TEST_F(ShippedCourseRaceTest, TheTestDriverFinishesThreeLapsOnEach) {
     });
     int frames = 0;
     int laps = 0;
-    int laps_left = form->LapsLeft;
-    while (form->LapsLeft > 0 && frames < 30000) {
+    int laps_left = form->Race.LapsLeft;
+    while (form->Race.LapsLeft > 0 && frames < 30000) {
       SteerWith(pilot);
       form->GW1_4_MainJob(form->GW1);
       form->GW1->DrawObjects();
       ++frames;
-      if (form->LapsLeft != laps_left) {
-        laps_left = form->LapsLeft;
+      if (form->Race.LapsLeft != laps_left) {
+        laps_left = form->Race.LapsLeft;
         ++laps;
       }
     }
-    EXPECT_EQ(form->LapsLeft, 0) << id << ": after " << frames << " frames at " << PosX + 180
-                                 << ", " << PosY + 192;
+    EXPECT_EQ(form->Race.LapsLeft, 0) << id << ": after " << frames << " frames at "
+                                      << form->Race.PosX + 180 << ", " << form->Race.PosY + 192;
     EXPECT_EQ(laps, 3) << id;
-    EXPECT_EQ((form->Min * 60 + form->Sec) * 100 + form->Cent, frames) << id;
+    EXPECT_EQ((form->Race.Time.Min * 60 + form->Race.Time.Sec) * 100 + form->Race.Time.Cent, frames)
+        << id;
     RecordProperty(id + "_three_laps_hundredths", std::to_string(frames));
     EXPECT_FALSE(form->GW1->Halted()) << id;
     EXPECT_TRUE(fake->boxes.empty()) << id;

@@ -38,48 +38,48 @@ class TitleEndingTest : public GameFixture {
   void TitleFrame() { form->GW1_2_TitleJob(form->GW1); }
   void EndingFrame() { form->GW1_6_EndingJob(form->GW1); }
   void Finish(int min, int sec, int cent) {
-    form->Min = min;
-    form->Sec = sec;
-    form->Cent = cent;
-    form->LapsLeft = 0;
+    form->Race.Time.Min = min;
+    form->Race.Time.Sec = sec;
+    form->Race.Time.Cent = cent;
+    form->Race.LapsLeft = 0;
   }
   // The phase a change asked for, taken at the next timer event.
   int PendingPhase() const { return form->GW1->PhaseChangePending() ? form->GW1->Phase() : -1; }
 };
 
 TEST(RecordCaption, HundredthsAlwaysShowTwoDigits) {
-  EXPECT_EQ(RecordCaption(1, 2, 5), "Velmorta - 最高ﾀｲﾑ 1分2.05秒");
-  EXPECT_EQ(RecordCaption(1, 2, 15), "Velmorta - 最高ﾀｲﾑ 1分2.15秒");
-  EXPECT_EQ(RecordCaption(59, 59, 99), "Velmorta - 最高ﾀｲﾑ 59分59.99秒");
-  EXPECT_EQ(RecordCaption(0, 0, 0), "Velmorta - 最高ﾀｲﾑ 0分0.00秒");
-  EXPECT_EQ(RecordCaption(125, 7, 10), "Velmorta - 最高ﾀｲﾑ 125分7.10秒");
+  EXPECT_EQ(RecordCaption({1, 2, 5}), "Velmorta - 最高ﾀｲﾑ 1分2.05秒");
+  EXPECT_EQ(RecordCaption({1, 2, 15}), "Velmorta - 最高ﾀｲﾑ 1分2.15秒");
+  EXPECT_EQ(RecordCaption({59, 59, 99}), "Velmorta - 最高ﾀｲﾑ 59分59.99秒");
+  EXPECT_EQ(RecordCaption({0, 0, 0}), "Velmorta - 最高ﾀｲﾑ 0分0.00秒");
+  EXPECT_EQ(RecordCaption({125, 7, 10}), "Velmorta - 最高ﾀｲﾑ 125分7.10秒");
 }
 
 TEST_F(TitleEndingTest, TitleSetupResetsTheRaceReadsTheRecordAndSwitchesTheMenu) {
   dir.Write("BestTime.dat", RecordBytes(1, 2, 3));
-  form->Speed = 9;
-  form->TopSpeed = 12;
-  form->Direction = 5;
-  form->CheckPoint = 1;
-  form->LapsLeft = 2;
-  form->Min = 4;
-  form->Cent = 7;
+  form->Race.Speed = 9;
+  form->Race.TopSpeed = 12;
+  form->Race.Direction = 5;
+  form->Race.CheckPoint = 1;
+  form->Race.LapsLeft = 2;
+  form->Race.Time.Min = 4;
+  form->Race.Time.Cent = 7;
   form->StartCount = 7;
   form->Timer1->SetEnabled(true);
-  PosX = 1234;
+  form->Race.PosX = 1234;
   form->R1->SetEnabled(true);
   form->TimDef->SetEnabled(false);
   TitleInit();
-  EXPECT_EQ(form->Speed, 0);
-  EXPECT_EQ(form->Direction, 1);
-  EXPECT_EQ(form->CheckPoint, 0);
-  EXPECT_EQ(form->LapsLeft, 0);
-  EXPECT_EQ(form->Min, 0);
-  EXPECT_EQ(form->Cent, 0);
+  EXPECT_EQ(form->Race.Speed, 0);
+  EXPECT_EQ(form->Race.Direction, 1);
+  EXPECT_EQ(form->Race.CheckPoint, 0);
+  EXPECT_EQ(form->Race.LapsLeft, 0);
+  EXPECT_EQ(form->Race.Time.Min, 0);
+  EXPECT_EQ(form->Race.Time.Cent, 0);
   EXPECT_EQ(form->StartCount.load(), 0);
   EXPECT_FALSE(form->Timer1->Enabled());  // a retired start sequence stops here
-  EXPECT_EQ(form->TopSpeed, 12);          // kept from race to race
-  EXPECT_EQ(PosX, 1234);
+  EXPECT_EQ(form->Race.TopSpeed, 12);     // kept from race to race
+  EXPECT_EQ(form->Race.PosX, 1234);
   EXPECT_TRUE(form->TimDef->Enabled());
   EXPECT_FALSE(form->R1->Enabled());
   EXPECT_TRUE(form->Help1->Enabled());
@@ -87,9 +87,9 @@ TEST_F(TitleEndingTest, TitleSetupResetsTheRaceReadsTheRecordAndSwitchesTheMenu)
   EXPECT_EQ(form->CentStr, "00");
   ASSERT_FALSE(fake->texts.empty());
   EXPECT_EQ(fake->texts.back().text, "残り 0 周");
-  EXPECT_EQ(form->BestMin, 1);
-  EXPECT_EQ(form->BestSec, 2);
-  EXPECT_EQ(form->BestCent, 3);
+  EXPECT_EQ(form->Record.Min, 1);
+  EXPECT_EQ(form->Record.Sec, 2);
+  EXPECT_EQ(form->Record.Cent, 3);
   EXPECT_EQ(form->GetCaption(), "Velmorta - 最高ﾀｲﾑ 1分2.03秒");
   EXPECT_TRUE(fake->boxes.empty());
 }
@@ -112,15 +112,15 @@ TEST_F(TitleEndingTest, UnreadableRecordIsReportedAndTheTitleGoesOn) {
     c.damage(dir);
     fake->boxes.clear();
     form->SetCaption("Velmorta - 最高ﾀｲﾑ 3分0.00秒");
-    form->BestMin = 3;
-    form->BestSec = 0;
-    form->BestCent = 0;
+    form->Record.Min = 3;
+    form->Record.Sec = 0;
+    form->Record.Cent = 0;
     TitleInit();
     ASSERT_EQ(fake->boxes.size(), 1u) << c.what;
     EXPECT_EQ(fake->boxes[0].type, TMsgDlgType::mtError);
     EXPECT_NE(fake->boxes[0].text.find(c.message_part), std::string::npos) << fake->boxes[0].text;
     EXPECT_EQ(form->GetCaption(), "Velmorta - 最高ﾀｲﾑ 3分0.00秒") << c.what;
-    EXPECT_EQ(form->BestMin, 3) << c.what;
+    EXPECT_EQ(form->Record.Min, 3) << c.what;
     // The title still runs.
     TitleFrame();
     EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"title", 1, 180, 192}})) << c.what;
@@ -173,7 +173,7 @@ TEST_F(TitleEndingTest, AnEqualTimeIsNoRecord) {
   EXPECT_EQ(form->NewRecord, 0);
   EXPECT_EQ(DrainPuts(), (std::vector<Put>{{"tim", 2, 180, 192}}));
   EXPECT_EQ(dir.Read("BestTime.dat"), kResetBytes);
-  EXPECT_EQ(form->GetCaption(), RecordCaption(59, 59, 99));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({59, 59, 99}));
 }
 
 TEST_F(TitleEndingTest, ABetterTimeBecomesTheRecordOnTheFirstEndingFrame) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/Race.h"
+
 struct AutopilotKeys {
   bool up = false;
   bool down = false;
@@ -23,6 +25,10 @@ class Autopilot {
   // The keys to hold with the car's reference point at (x, y) on the course, its speed and the
   // race's checkpoint flag as they are.
   AutopilotKeys Steer(int x, int y, int speed, int checkpoint);
+  // The same for the race as it stands.
+  AutopilotKeys Steer(const RaceState& race) {
+    return Steer(race.PosX + kCarX, race.PosY + kCarY, race.Speed, race.CheckPoint);
+  }
 
  private:
   // The lap in three legs: over the reset band after the line, to the checkpoint, to the line.

@@ -30,10 +30,10 @@ bool AutopilotInput::KeyDown(int vk) {
   }
   if (!waits_.empty()) {
     const int wait = waits_[std::min(races_, waits_.size()) - 1];
-    const int clock = (Form1->Min * 60 + Form1->Sec) * 100 + Form1->Cent;
+    const std::int64_t clock = Hundredths(Form1->Race.Time);
     if (clock < wait) return false;
   }
-  const AutopilotKeys keys = pilot_->Steer(PosX + 180, PosY + 192, Form1->Speed, Form1->CheckPoint);
+  const AutopilotKeys keys = pilot_->Steer(Form1->Race);
   switch (vk) {
     case vk::Up:
       return keys.up;

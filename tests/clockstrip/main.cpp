@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     Application->CreateForm(Form1);
     TTimer* writer = new TTimer(Form1);
     writer->OnTimer = [&](TObject*) {
-      Form1->Min = std::atoi(argv[1]);
-      Form1->Sec = std::atoi(argv[2]);
-      Form1->Cent = std::atoi(argv[3]);
+      Form1->Race.Time.Min = std::atoi(argv[1]);
+      Form1->Race.Time.Sec = std::atoi(argv[2]);
+      Form1->Race.Time.Cent = std::atoi(argv[3]);
       Form1->DrawClock();
       std::fputs("clock written\n", stderr);
     };
