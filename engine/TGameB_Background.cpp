@@ -86,12 +86,10 @@ void TGW::DrawBG() {
     ClearFrame();
     return;
   }
-  // A frame without pixels, or a row length that is not positive, gives nothing to draw into.
-  if (!frame_.HasPixels() || ScrnWidth() <= 0) return;
+  // A frame without pixels gives nothing to draw into.
+  if (!frame_.HasPixels()) return;
   composed_place_ = BackgroundPlace{true, bg_scroll_x_, bg_scroll_y_};
-  FrameView area = frame_.View();
-  area.stride = ScrnWidth();
-  if (bg_image_->DrawMap(bg_map_[0], area, bg_scroll_x_, bg_scroll_y_)) {
+  if (bg_image_->DrawMap(bg_map_[0], frame_.View(), bg_scroll_x_, bg_scroll_y_)) {
     // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.
     Fatal(bg_image_->Damaged
               ? Tr("BGファイルの絵が壊れています") + ("\r\n" + bg_name_) + ".bmp\r\n" + Tr(StopLine)

@@ -52,12 +52,10 @@ constexpr std::size_t kBlendTableSize = 65536;
   gw.Fatal(Tr(first_line) + std::string("\r\n\r\n") + std::to_string(number));
 }
 
-// Draws into the frame, clipped to it, rows ScrnWidth bytes apart.
+// Draws into the frame, clipped to it.
 template <class PixelOp>
 void DrawInFrame(TGW& gw, const std::uint8_t* record, int x, int y, const PixelOp& op) {
-  FrameView frame = gw.OffscreenFrame().View();
-  frame.stride = gw.ScrnWidth();
-  DrawImage(record, x, y, frame, op);
+  DrawImage(record, x, y, gw.OffscreenFrame().View(), op);
 }
 }  // namespace
 
@@ -69,8 +67,7 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
     RefuseNumber(*this, number < 1 ? too_small : too_large, number);
     return nullptr;
   }
-  // Rows are ScrnWidth bytes apart; it never exceeds the built width, so rows stay inside.
-  if (!frame_.HasPixels() || ScrnWidth() <= 0) return nullptr;
+  if (!frame_.HasPixels()) return nullptr;
   return bank->Chars[number - 1];
 }
 

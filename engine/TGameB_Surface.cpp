@@ -147,12 +147,11 @@ void TGW::BuildSurface() {
 }
 
 void TGW::ClearFrame() {
-  if (!frame_.HasPixels()) return;
-  const long long bytes = static_cast<long long>(ScrnWidth()) * ScrnHeight();
-  const long long capacity = static_cast<long long>(frame_.Width()) * frame_.Height();
-  if (bytes > 0) {
-    std::memset(frame_.Pixels(), clear_index_, static_cast<std::size_t>(std::min(bytes, capacity)));
-  }
+  // The rows the screen shows, whole: one fill at the frame's own row length.
+  const FrameView shown = frame_.Corner(ScrnWidth(), ScrnHeight());
+  if (!shown.pixels || shown.width <= 0 || shown.height <= 0) return;
+  std::memset(shown.pixels, clear_index_,
+              static_cast<std::size_t>(shown.height) * static_cast<std::size_t>(shown.stride));
 }
 
 void TGW::PresentFrame() {

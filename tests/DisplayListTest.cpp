@@ -142,22 +142,20 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
       239);
 }
 
-// After the frame exists the game screen may shrink within it; a row length of 0 or less would
-// walk outside the frame, so nothing is drawn then.
-TEST_F(DisplayListTest, NoRowLengthDrawsNothing) {
+// After the frame exists the game screen may shrink within it, even to nothing; characters are
+// still drawn at the frame's own row length, never beyond its end.
+TEST_F(DisplayListTest, AShrunkScreenDrawsAtTheFramesRowLength) {
   const std::string dot = Bank("dot", {Picture({"..x."})});
-  for (const int width : {0, -8}) {
+  for (const int width : {12, 0, -8}) {
     gw->SetScrnWidth(width);
     ASSERT_EQ(gw->ScrnWidth(), width);
+    FillFrame(Background);
     gw->PutChar(dot, 1, 3, 3);
-    gw->PutBlendChar(dot, 1, 3, 3, 100);
     gw->DrawObjects();
-    EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background)) << width;
+    std::vector<std::uint8_t> expected(240, Background);
+    expected[3 * 20 + 3] = 85;
+    EXPECT_EQ(FrameOf(*gw), expected) << width;
   }
-  gw->SetScrnWidth(12);  // narrower rows within the built frame still draw
-  gw->PutChar(dot, 1, 3, 3);
-  gw->DrawObjects();
-  EXPECT_EQ(gw->OffscreenFrame().Pixels()[3 * 12 + 3], 85);
 }
 
 TEST_F(DisplayListTest, LaterLevelsAndLaterPutsCoverEarlierOnes) {

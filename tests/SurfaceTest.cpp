@@ -218,7 +218,7 @@ TEST_F(SurfaceTest, ShrunkScreenKeepsTheBuiltClipRectangle) {
   gw->SetScrnHeight(100);
   EXPECT_EQ(gw->OffscreenFrame().Width(), 360);
   EXPECT_EQ(gw->OffscreenFrame().Height(), 360);
-  gw->ClearFrame();  // fills only the smaller screen and stays inside the frame
+  gw->ClearFrame();  // fills the rows shown and stays inside the frame
   gw->PresentFrame();
   EXPECT_EQ(fake->presents[0].width, 200);
   EXPECT_EQ(fake->presents[0].height, 100);
