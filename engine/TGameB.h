@@ -83,7 +83,6 @@ class TGW : public TCustomControl {
 
   // ---- one frame's steps
   void PollInput();
-  void BuildSurface();
   void ClearFrame();
   void PresentFrame();
   void DrawBG();
@@ -226,6 +225,24 @@ class TGW : public TCustomControl {
   const TTileMap& MapSlot(int BGNo) const { return bg_map_[BGNo + 1]; }
 
  private:
+  // The off-screen frame with its palette, colour lookups and blend tables, built once, in this
+  // order; each step below is one of its parts.
+  void BuildSurface();
+  // The palette object from the generated colours; halts when it cannot be made.
+  void CreatePalette();
+  // On a display with a 256-colour hardware palette: realizes the palette object, reads the
+  // system palette into `system` and makes the object its copy. False on other displays.
+  bool AdoptSystemPalette(PaletteDevice& display, PaletteEntry (&system)[256]);
+  // color_remap_ and clear_index_, against the palette object.
+  void MakeColourLookups();
+  // frame_info_, the bitmap description of a frame of the screen's size.
+  void DescribeFrame();
+  // frame_, the pixels of the screen's size.
+  void BuildFrame(PaletteDevice& display);
+  // pal_entries_ from the system palette read on a palette device.
+  void UseColoursOf(const PaletteEntry (&system)[256]);
+  void MakeBlendTables();
+
   // Records 0..255 head the lists of the draw levels; 257..4352 hold the frame's commands.
   static constexpr int FirstCmd = 257;
   static constexpr int LastCmd = 4352;

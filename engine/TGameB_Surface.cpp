@@ -64,36 +64,48 @@ std::array<PaletteEntry, 256> TGW::GeneratedColours() {
 }
 
 void TGW::BuildSurface() {
-  PresentationService& presentation = ThePresentation();
+  PaletteDevice& display = ThePresentation().Display();
+  CreatePalette();
+  PaletteEntry system[256] = {};
+  const bool palette_device = AdoptSystemPalette(display, system);
+  MakeColourLookups();
+  DescribeFrame();
+  BuildFrame(display);
+  // From here on pal_entries_ holds the colours of the palette object on both kinds of display.
+  if (palette_device) UseColoursOf(system);
+  MakeBlendTables();
+}
 
+void TGW::CreatePalette() {
   const std::array<PaletteEntry, 256> generated = GeneratedColours();
   std::copy(generated.begin(), generated.end(), pal_entries_);
-
-  pal_handle_ = presentation.CreatePalette(pal_entries_, 256);
+  pal_handle_ = ThePresentation().CreatePalette(pal_entries_, 256);
   if (!pal_handle_) {
     Fatal(Tr("パレットを作成できませんでした。 ") + std::string("\r\n") + Tr("再起動してください") +
           "\r\n");
   }
+}
 
-  PaletteDevice& display = presentation.Display();
-  PaletteEntry system_palette[256] = {};
-  const bool palette_device = display.SizePalette() == 256;
-  if (palette_device) {
-    const int n = display.NumColors();
-    display.SetSystemPaletteUse(SYSPAL_NOSTATIC);
-    display.SetSystemPaletteUse(SYSPAL_STATIC);
-    if (pal_handle_) display.Realize(*pal_handle_);
-    display.GetSystemPaletteEntries(system_palette);
-    for (int i = 0; i < 256; ++i) {
-      const bool middle = i >= n / 2 && i <= 255 - n / 2;
-      system_palette[i].flags = middle ? PC_NOCOLLAPSE : 0;
-    }
-    if (pal_handle_) {
-      pal_handle_->Resize(256);
-      pal_handle_->SetEntries(0, 256, system_palette);
-    }
+bool TGW::AdoptSystemPalette(PaletteDevice& display, PaletteEntry (&system)[256]) {
+  if (display.SizePalette() != 256) return false;
+  const int n = display.NumColors();
+  display.SetSystemPaletteUse(SYSPAL_NOSTATIC);
+  display.SetSystemPaletteUse(SYSPAL_STATIC);
+  if (pal_handle_) display.Realize(*pal_handle_);
+  display.GetSystemPaletteEntries(system);
+  // The static colours at both ends may collapse onto the system's; the middle ones may not.
+  for (int i = 0; i < 256; ++i) {
+    const bool middle = i >= n / 2 && i <= 255 - n / 2;
+    system[i].flags = middle ? PC_NOCOLLAPSE : 0;
   }
+  if (pal_handle_) {
+    pal_handle_->Resize(256);
+    pal_handle_->SetEntries(0, 256, system);
+  }
+  return true;
+}
 
+void TGW::MakeColourLookups() {
   // Without a palette object the generated colours stand for it, so the lookups stay defined.
   const TLogPalette fallback(pal_entries_, 256);
   const TLogPalette& palette = pal_handle_ ? *pal_handle_ : fallback;
@@ -103,7 +115,9 @@ void TGW::BuildSurface() {
   }
   const TColor colour = Color();
   clear_index_ = palette.NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
+}
 
+void TGW::DescribeFrame() {
   std::memset(frame_info_, 0, sizeof frame_info_);
   StoreLE32(frame_info_ + 0, 40);
   StoreLE32(frame_info_ + 4, static_cast<std::uint32_t>(ScrnWidth()));
@@ -112,19 +126,22 @@ void TGW::BuildSurface() {
   StoreLE16(frame_info_ + 12, 1);
   StoreLE16(frame_info_ + 14, 8);
   for (int i = 0; i < 256; ++i) StoreLE16(frame_info_ + 40 + 2 * i, static_cast<std::uint16_t>(i));
+}
 
+void TGW::BuildFrame(PaletteDevice& display) {
+  // The palette is realized for the control before the frame exists and for the frame after.
   if (pal_handle_) display.Realize(*pal_handle_);
-
   frame_ = Frame(ScrnWidth(), ScrnHeight());
   if (pal_handle_) display.Realize(*pal_handle_);
+}
 
-  if (palette_device) {
-    for (int i = 0; i < 256; ++i) {
-      pal_entries_[i] =
-          PaletteEntry{system_palette[i].red, system_palette[i].green, system_palette[i].blue, 0};
-    }
+void TGW::UseColoursOf(const PaletteEntry (&system)[256]) {
+  for (int i = 0; i < 256; ++i) {
+    pal_entries_[i] = PaletteEntry{system[i].red, system[i].green, system[i].blue, 0};
   }
+}
 
+void TGW::MakeBlendTables() {
   // Three tables of 65536 entries, the first on a 65536-byte boundary, so that the blending
   // drawer forms an entry's address by putting the frame pixel in bits 8-15 and the drawn pixel
   // in bits 0-7.
