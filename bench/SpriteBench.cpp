@@ -89,6 +89,7 @@ class Scene {
  public:
   Scene() {
     gw_ = std::make_unique<TGW>(nullptr);
+    gw_->set_color(clBlack);  // frames are cleared to index 0, as SDL's side starts
     gw_->SetScrnWidth(kFrameSide);
     gw_->SetScrnHeight(kFrameSide);
     gw_->SetDizLevel(0);
@@ -151,7 +152,7 @@ class Scene {
 
   // An empty message when both draw the same frame and SDL blits run-length encoded.
   std::string Check(int side) {
-    std::fill_n(gw_->OffscreenFrame().Pixels(), kFrameSide * kFrameSide, 0);
+    gw_->ClearFrame();
     std::fill(sdl_frame_storage_.begin(), sdl_frame_storage_.end(), 0);
     Ours(side, false);
     Sdl(side);

@@ -183,8 +183,7 @@ class TGW : public TCustomControl {
   bool SurfaceReady() const { return surface_ready_; }
 
   // The off-screen frame: the picture being composed and, until the next composition, the one
-  // presented. Writable, as the drawing passes write it.
-  Frame& OffscreenFrame() { return frame_; }
+  // presented.
   const Frame& OffscreenFrame() const { return frame_; }
   // The palette object; null while the frame is not built or when it could not be made.
   const TLogPalette* PalHandle() const { return pal_handle_.get(); }

@@ -54,8 +54,8 @@ constexpr std::size_t kBlendTableSize = 65536;
 
 // Draws into the frame, clipped to it.
 template <class PixelOp>
-void DrawInFrame(TGW& gw, const std::uint8_t* record, int x, int y, const PixelOp& op) {
-  DrawImage(record, x, y, gw.OffscreenFrame().View(), op);
+void DrawInFrame(Frame& frame, const std::uint8_t* record, int x, int y, const PixelOp& op) {
+  DrawImage(record, x, y, frame.View(), op);
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
 void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
   const std::uint8_t* record = CharToDraw(bank, number, N_("BGキャラ番号がマイナス値です "),
                                           N_("BGキャラ番号が大きすぎます "));
-  if (record) DrawInFrame(*this, record, x, y, CopyPixels{});
+  if (record) DrawInFrame(frame_, record, x, y, CopyPixels{});
 }
 
 void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend) {
@@ -83,7 +83,7 @@ void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int ble
   if (blend > 99) blend_mode_ = 0;
   const std::uint8_t* record =
       CharToDraw(bank, number, N_("キャラ番号が０以下です "), N_("キャラ番号が大きすぎます "));
-  if (record) DrawInFrame(*this, record, x, y, BlendPixels{*this});
+  if (record) DrawInFrame(frame_, record, x, y, BlendPixels{*this});
 }
 
 void TGW::BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const {

@@ -25,6 +25,13 @@ inline const std::map<char, std::uint8_t>& Legend() {
   return legend;
 }
 
+// The generated colour of an engine colour number, as a control colour: a window of that colour
+// clears its frame to that number.
+inline TColor GeneratedTColor(std::uint8_t number) {
+  const PaletteEntry c = TGW::GeneratedColour(number);
+  return RGBColor(c.red, c.green, c.blue);
+}
+
 // A picture written as rows of legend letters, top row first.
 inline Picture8 Picture(const std::vector<std::string>& rows) {
   Picture8 picture;
@@ -66,20 +73,20 @@ class CharWindowTest : public ::testing::Test {
 
   void SetUp() override { NewWindow(); }
 
-  // Replaces the window with a fresh one, its frame built and filled with Background.
-  void NewWindow() {
+  // Replaces the window with a fresh one whose frame is built and cleared to index `clear`: the
+  // control's colour is the generated colour of that number.
+  void NewWindow(std::uint8_t clear = Background) {
     gw = std::make_unique<TGW>(nullptr);
+    gw->set_color(GeneratedTColor(clear));
     gw->SetScrnWidth(20);
     gw->SetScrnHeight(12);
     gw->SetDizLevel(0);
     gw->EnsureSurface();
-    FillFrame(Background);
+    FillFrame();
   }
 
-  void FillFrame(std::uint8_t value) {
-    Frame& frame = gw->OffscreenFrame();
-    std::fill_n(frame.Pixels(), frame.Width() * frame.Height(), value);
-  }
+  // Fills the shown part of the frame with the window's clear index.
+  void FillFrame() { gw->ClearFrame(); }
 
   // Writes the pictures as name001.bmp, name002.bmp, ... and returns the bank name (a path).
   std::string Bank(const std::string& name, const std::vector<Picture8>& pictures) {

@@ -44,9 +44,8 @@ std::vector<std::uint8_t> Reference(const Picture8& picture, int x, int y, int f
 }
 
 std::vector<std::uint8_t> FrameOf(const TGW& gw) {
-  return {
-      gw.OffscreenFrame().Pixels(),
-      gw.OffscreenFrame().Pixels() + gw.OffscreenFrame().Width() * gw.OffscreenFrame().Height()};
+  const Frame& frame = gw.OffscreenFrame();
+  return {frame.Pixels(), frame.Pixels() + frame.Width() * frame.Height()};
 }
 
 TEST_F(DisplayListTest, EveryPositionMatchesTheReferenceDrawing) {
@@ -55,7 +54,7 @@ TEST_F(DisplayListTest, EveryPositionMatchesTheReferenceDrawing) {
   for (const bool blended : {false, true}) {
     for (int y = -9; y <= 20; ++y) {
       for (int x = -11; x <= 30; ++x) {
-        FillFrame(Background);
+        FillFrame();
         if (blended) {
           gw->PutBlendChar(figure, 1, x, y, 100);
         } else {
@@ -77,6 +76,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
   ScopedFakeBackend fake;
   TempDir dir;
   TGW gw(nullptr);
+  gw.set_color(GeneratedTColor(250));
   gw.SetScrnWidth(64);
   gw.SetScrnHeight(48);
   gw.SetDizLevel(0);
@@ -94,7 +94,7 @@ TEST(DisplayList, RunsOfEveryLengthAreCopiedExactly) {
   ASSERT_TRUE(WriteBmp8(dir / "runs001.bmp", runs));
   for (const int x : {22 + 10, 22 - 5}) {
     for (const bool blended : {false, true}) {
-      std::fill_n(gw.OffscreenFrame().Pixels(), 64 * 48, 250);
+      gw.ClearFrame();  // to 250
       if (blended) {
         gw.PutBlendChar(dir / "runs", 1, x, 22, -1);
       } else {
@@ -126,14 +126,14 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
   // whose arithmetic would overflow 32 bits: nothing is drawn.
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {-4, 5}, {26, 5}, {8, -1}, {8, 12}, {INT_MIN, 5}, {INT_MAX, 5}, {8, INT_MIN}}) {
-    FillFrame(Background);
+    FillFrame();
     gw->PutChar(bank, 1, x, y);
     gw->DrawObjects();
     EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background)) << x << ", " << y;
   }
 
   // x0 = frame width - 1 on the last row: only box column 0, in the bottom-right corner.
-  FillFrame(Background);
+  FillFrame();
   gw->PutChar(bank, 1, 25, 11);
   gw->DrawObjects();
   EXPECT_EQ(Pixel(19, 11), 1);
@@ -147,9 +147,10 @@ TEST_F(DisplayListTest, ClipEdgeCases) {
 TEST_F(DisplayListTest, AShrunkScreenDrawsAtTheFramesRowLength) {
   const std::string dot = Bank("dot", {Picture({"..x."})});
   for (const int width : {12, 0, -8}) {
+    gw->SetScrnWidth(20);
+    FillFrame();
     gw->SetScrnWidth(width);
     ASSERT_EQ(gw->ScrnWidth(), width);
-    FillFrame(Background);
     gw->PutChar(dot, 1, 3, 3);
     gw->DrawObjects();
     std::vector<std::uint8_t> expected(240, Background);
@@ -191,7 +192,7 @@ TEST_F(DisplayListTest, LaterLevelsAndLaterPutsCoverEarlierOnes) {
   EXPECT_EQ(queued_at(255), 1);
   EXPECT_EQ(gw->QueuedCount(), 2);
   gw->DrawObjects();
-  FillFrame(Background);
+  FillFrame();
   gw->DrawObjects();
   EXPECT_EQ(FrameOf(*gw), std::vector<std::uint8_t>(240, Background));
 }
@@ -206,7 +207,7 @@ TEST_F(DisplayListTest, BlendValuesSelectTheirTables) {
   };
   const Case cases[] = {{INT_MIN, 0}, {-1, 0}, {0, 85}, {99, 85}, {100, 234}, {INT_MAX, 234}};
   for (const Case& c : cases) {
-    FillFrame(85);
+    NewWindow(85);
     gw->PutBlendChar(grey, 1, 5, 5, c.blend);
     gw->DrawObjects();
     EXPECT_EQ(Pixel(5, 5), c.expected) << c.blend;
@@ -296,6 +297,7 @@ TEST(DisplayList, AllOf4096CommandsAreDrawnAndThe4097thHalts) {
   ScopedFakeBackend fake;
   TempDir dir;
   TGW gw(nullptr);
+  gw.set_color(clBlack);
   gw.SetScrnWidth(64);
   gw.SetScrnHeight(64);
   gw.SetDizLevel(0);
@@ -311,10 +313,10 @@ TEST(DisplayList, AllOf4096CommandsAreDrawnAndThe4097thHalts) {
   EXPECT_EQ(fake->boxes[1].text, limit);
   EXPECT_TRUE(gw.Halted());
 
-  std::fill_n(gw.OffscreenFrame().Pixels(), 64 * 64, 0);
+  gw.ClearFrame();
   gw.DrawObjects();
-  EXPECT_EQ(std::count(gw.OffscreenFrame().Pixels(), gw.OffscreenFrame().Pixels() + 64 * 64, 85),
-            64 * 64);
+  const std::vector<std::uint8_t> frame = FrameOf(gw);
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), 85), 64 * 64);
 }
 
 // The drain runs in every frame after the background, and the frame shows one tick later.

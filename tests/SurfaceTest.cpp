@@ -56,11 +56,10 @@ TEST_F(SurfaceTest, TrueColourDisplayUsesTheGeneratedPaletteUnchanged) {
     EXPECT_EQ(gw->PalEntries()[i], TGW::GeneratedColour(i));
     EXPECT_EQ(gw->PalHandle()->Entry(i), TGW::GeneratedColour(i));
   }
-  Frame& frame = gw->OffscreenFrame();
+  const Frame& frame = gw->OffscreenFrame();
   EXPECT_EQ(frame.Width(), 360);
   EXPECT_EQ(frame.Height(), 360);
   // The control is black: the frame is cleared to index 0.
-  std::fill_n(frame.Pixels(), 360 * 360, 7);
   gw->ClearFrame();
   EXPECT_EQ(std::count(frame.Pixels(), frame.Pixels() + 360 * 360, 0), 360 * 360);
 }
