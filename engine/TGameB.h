@@ -140,9 +140,6 @@ class TGW : public TCustomControl {
   // Draw one character into the frame, clipped to the frame.
   void DrawChar(const TCharBank* bank, int number, int x, int y);
   void DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend);
-  // Combines count character pixels with count frame pixels through the blend table that the
-  // blended drawer selected last.
-  void BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const;
 
   // ---- character-bank cache
   static constexpr int MaxBanks = 1025;
@@ -155,8 +152,6 @@ class TGW : public TCustomControl {
   // The cached bank of a name (any letter case), loaded on first use. Null when the name is a
   // release request ("..._memfree"), its first file is missing or the cache is full.
   const TCharBank* FindBank(const std::string& name, std::uint8_t kind);
-  // Removes a bank from the cache; its memory goes once no queued command can read it.
-  void Release(const std::string& base_name);
 
   // ---- background maps and commands
   // Loads a map file into slot BGNo (-1..3), run by run (engine/MapFile.h).
@@ -241,6 +236,9 @@ class TGW : public TCustomControl {
   // pal_entries_ from the system palette read on a palette device.
   void UseColoursOf(const PaletteEntry (&system)[256]);
   void MakeBlendTables();
+
+  // Removes a bank from the cache; its memory goes once no queued command can read it.
+  void Release(const std::string& base_name);
 
   // Records 0..255 head the lists of the draw levels; 257..4352 hold the frame's commands.
   static constexpr int FirstCmd = 257;

@@ -35,14 +35,15 @@ struct CopyPixels {
   }
 };
 
-// Character pixels combine with the frame's through the current blend table.
+// Character pixels combine with the frame's through one blend table. Entry (d, s) of a table
+// lies at d × 256 + s: the frame pixel is the row, the character pixel the column.
 struct BlendPixels {
-  const TGW& gw;
+  const std::uint8_t* table;
   void Whole(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
-    gw.BlendRun(src, dst, n);
+    for (std::int32_t i = 0; i < n; ++i) dst[i] = table[dst[i] << 8 | src[i]];
   }
   void Part(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n) const {
-    gw.BlendRun(src, dst, n);
+    Whole(dst, src, n);
   }
 };
 
@@ -83,13 +84,8 @@ void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int ble
   if (blend > 99) blend_mode_ = 0;
   const std::uint8_t* record =
       CharToDraw(bank, number, N_("キャラ番号が０以下です "), N_("キャラ番号が大きすぎます "));
-  if (record) DrawInFrame(frame_, record, x, y, BlendPixels{*this});
-}
-
-void TGW::BlendRun(const std::uint8_t* source, std::uint8_t* dest, int count) const {
-  // Entry (d, s) of a table lies at d × 256 + s: the frame pixel is the row, the character
-  // pixel the column.
+  if (!record) return;
   const std::uint8_t* table =
       blend_tables_ + static_cast<std::size_t>(blend_mode_) * kBlendTableSize;
-  for (int i = 0; i < count; ++i) dest[i] = table[dest[i] << 8 | source[i]];
+  DrawInFrame(frame_, record, x, y, BlendPixels{table});
 }
