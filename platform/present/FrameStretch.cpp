@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/present/FrameExpand.h"
-
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -16,53 +14,45 @@ int StretchSource(int dst, int src_size, int dst_size) {
 }
 
 namespace {
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // The byte shuffle came with SSSE3 (2006); the few x86-64 processors without it take the
-// destination pixels one by one.
+// destination pixels four at a time.
 const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
-const bool kHaveGather = __builtin_cpu_supports("avx2");
 
-// The source row's pixels looked up eight at a time where the processor gathers (AVX2).
-__attribute__((target("avx2"))) void GatherRow(const std::uint8_t* src, int width,
-                                               const std::uint32_t* table, std::uint32_t* dst) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    const __m256i index =
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + x)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
-                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 4));
-  }
-  for (; x < width; ++x) dst[x] = table[src[x]];
+// The four colours that the low four bytes of `indices` name, one load each: many processors
+// gather slower than they load one by one.
+inline __m128i LookUpFour(const std::uint32_t* table, std::uint64_t indices) {
+  const auto colour = [&](int byte) {
+    return _mm_cvtsi32_si128(static_cast<int>(table[(indices >> (8 * byte)) & 255]));
+  };
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(colour(0), colour(1)),
+                            _mm_unpacklo_epi32(colour(2), colour(3)));
 }
 
-// Four destination pixels at a time, each group one shuffle of four expanded source pixels,
-// written to every row that shows them past the cache: the picture is read next by the display
-// server, not by this process, and such stores neither read each line first nor push the
-// process's own data out of the cache.
-__attribute__((target("ssse3"))) void ShuffleQuads(const FrameStretch::Quad* quads, int count,
-                                                   const std::uint32_t* expanded,
-                                                   std::uint32_t* dst, int dst_stride, int rows) {
-  auto quad = [&](int i) __attribute__((target("ssse3"))) {
-    const __m128i four =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(expanded + quads[i].first));
-    return _mm_shuffle_epi8(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(quads[i].pick)));
-  };
-  int i = 0;
-  // A whole cache line at a time, as the stores are combined by the line.
-  for (; i + 4 <= count; i += 4) {
-    const __m128i a = quad(i), b = quad(i + 1), c = quad(i + 2), d = quad(i + 3);
+// Sixteen destination pixels at a time, a whole cache line: one shuffle picks their sixteen
+// source pixels out of the row, they are looked up in the colour table, and the line is written
+// to every row that shows them past the cache: the picture is read next by the display server,
+// not by this process, and such stores neither read each line first nor push the process's own
+// data out of the cache.
+__attribute__((target("ssse3"))) void DrawGroups(const FrameStretch::Group* groups, int count,
+                                                 const std::uint8_t* src,
+                                                 const std::uint32_t* table, std::uint32_t* dst,
+                                                 int dst_stride, int rows) {
+  for (int i = 0; i < count; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + groups[i].first));
+    const __m128i indices =
+        _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(groups[i].pick)));
+    const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(indices));
+    const auto high =
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(indices, indices)));
+    const __m128i a = LookUpFour(table, low), b = LookUpFour(table, low >> 32),
+                  c = LookUpFour(table, high), d = LookUpFour(table, high >> 32);
     for (int r = 0; r < rows; ++r) {
-      auto* to = reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 4 * i);
+      auto* to = reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 16 * i);
       _mm_stream_si128(to, a);
       _mm_stream_si128(to + 1, b);
       _mm_stream_si128(to + 2, c);
       _mm_stream_si128(to + 3, d);
-    }
-  }
-  for (; i < count; ++i) {
-    const __m128i v = quad(i);
-    for (int r = 0; r < rows; ++r) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 4 * i), v);
     }
   }
 }
@@ -83,8 +73,8 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   scale_ = scale;
   source_column_.clear();
   source_row_.clear();
-  quads_.clear();
-  quads_head_ = -1;
+  groups_.clear();
+  groups_head_ = -1;
   if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) {
     dst_width_ = dst_height_ = 0;
     return;
@@ -96,24 +86,24 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   for (int y = 0; y < dst_height_; ++y) {
     source_row_.push_back(StretchSource(y / scale, src_height, dst_height));
   }
-  // Room for the four pixels a shuffle reads from the last column on.
-  expanded_.assign(static_cast<std::size_t>(src_width) + 4, 0);
 }
 
-void FrameStretch::PrepareQuads(int head) const {
-  quads_.clear();
-  quads_head_ = head;
-  for (int x = head; x + 4 <= dst_width_; x += 4) {
-    Quad quad{source_column_[static_cast<std::size_t>(x)], {}};
-    for (int i = 0; i < 4; ++i) {
-      const std::uint32_t offset = source_column_[static_cast<std::size_t>(x + i)] - quad.first;
-      if (offset > 3) {
-        quads_.clear();
+void FrameStretch::PrepareGroups(int head) const {
+  groups_.clear();
+  groups_head_ = head;
+  for (int x = head; x + 16 <= dst_width_; x += 16) {
+    Group group{source_column_[static_cast<std::size_t>(x)], {}};
+    // The sixteen bytes read must lie inside the source row.
+    if (group.first + 16 > static_cast<std::uint32_t>(src_width_)) return;
+    for (int i = 0; i < 16; ++i) {
+      const std::uint32_t offset = source_column_[static_cast<std::size_t>(x + i)] - group.first;
+      if (offset > 15) {
+        groups_.clear();
         return;
       }
-      for (int b = 0; b < 4; ++b) quad.pick[4 * i + b] = static_cast<std::uint8_t>(4 * offset + b);
+      group.pick[i] = static_cast<std::uint8_t>(offset);
     }
-    quads_.push_back(quad);
+    groups_.push_back(group);
   }
 }
 
@@ -135,7 +125,7 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
     for (int r = 0; r < rows; ++r) dst[std::ptrdiff_t{r} * dst_stride + x] = p;
   };
   int x = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
   // The groups are written at aligned addresses, so the rows written together must share their
   // alignment; the pixels before the first aligned address are written one by one.
   const auto misalignment = [](const std::uint32_t* p) {
@@ -147,23 +137,18 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
   }
   const int head = std::min(width, ((16 - misalignment(dst)) & 15) / 4);
   for (; x < head; ++x) put(x);
-  if (kHaveShuffle && quads_head_ != head) PrepareQuads(head);
-  if (kHaveShuffle && !quads_.empty()) {
-    if (kHaveGather) {
-      GatherRow(src, src_width_, table, expanded_.data());
-    } else {
-      ExpandFrame(src, 0, src_width_, 1, table, expanded_.data(), 0);
-    }
-    const int count = static_cast<int>(quads_.size());
-    ShuffleQuads(quads_.data(), count, expanded_.data(), dst + x, dst_stride, rows);
-    x += 4 * count;
-  } else {
-    for (; x + 4 <= width; x += 4) {
-      const auto pixel = [&](int at) { return static_cast<int>(table[src[column[at]]]); };
-      const __m128i v = _mm_setr_epi32(pixel(x), pixel(x + 1), pixel(x + 2), pixel(x + 3));
-      for (int r = 0; r < rows; ++r) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + x), v);
-      }
+  if (kHaveShuffle && groups_head_ != head) PrepareGroups(head);
+  if (kHaveShuffle) {
+    const int count = static_cast<int>(groups_.size());
+    DrawGroups(groups_.data(), count, src, table, dst + x, dst_stride, rows);
+    x += 16 * count;
+  }
+  // The rest of the row (a shrink: all of it) four pixels at a time.
+  for (; x + 4 <= width; x += 4) {
+    const auto pixel = [&](int at) { return static_cast<int>(table[src[column[at]]]); };
+    const __m128i v = _mm_setr_epi32(pixel(x), pixel(x + 1), pixel(x + 2), pixel(x + 3));
+    for (int r = 0; r < rows; ++r) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + x), v);
     }
   }
 #endif
@@ -182,7 +167,7 @@ void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint
              dst + static_cast<std::ptrdiff_t>(y) * dst_stride, dst_stride, below - y);
     y = below;
   }
-#if defined(__SSE2__)
+#if defined(__x86_64__)
   _mm_sfence();
 #endif
 }

@@ -6,11 +6,10 @@
 // fifteenth source column once (a pattern of 16 destination pixels), and a whole-number scale
 // repeats every pixel that many times. The maps are made once per pair of sizes.
 //
-// Drawing takes one source row at a time: its pixels are looked up in the colour table (eight
-// at a time, by one gather where the processor has one) into a row kept in the cache, and each
-// group of four destination pixels is picked from there by one shuffle and written to every
-// destination row that shows the source row, straight to memory. No image of the frame is made
-// between the 8-bit frame and the destination, and the cost grows with the pixels written.
+// Drawing takes one source row at a time, sixteen destination pixels at a time: one shuffle
+// picks the source pixels they show, which are looked up in the colour table and written to
+// every destination row that shows the source row, straight to memory. No image of the frame is
+// made between the 8-bit frame and the destination, and the cost grows with the pixels written.
 #pragma once
 
 #include <climits>
@@ -38,26 +37,26 @@ class FrameStretch {
   // one past the last (equal when there are none).
   std::pair<int, int> DestinationRows(int src_top, int src_bottom) const;
 
-  // Four destination pixels: taken from an expanded source row at `first`, the source column of
-  // the first of them, and the three after it, `pick` naming the one each shows (0 to 3, a
-  // pixel's four bytes each, as a byte shuffle takes them).
-  struct Quad {
+  // Sixteen destination pixels: `first` the source column of the first of them, `pick` naming
+  // for each the source column it shows as the distance from `first` (0 to 15, as a byte
+  // shuffle of the sixteen source pixels from `first` on takes them).
+  struct Group {
     std::uint32_t first;
     std::uint8_t pick[16];
   };
 
  private:
-  // Makes the groups of four destination pixels that begin `head` pixels into the row; none
-  // where four destination pixels span more than four source columns (a shrink).
-  void PrepareQuads(int head) const;
+  // Makes the groups of sixteen destination pixels that begin `head` pixels into the row, as
+  // far as their source pixels lie inside the row; none where sixteen destination pixels span
+  // more than sixteen source columns (a shrink).
+  void PrepareGroups(int head) const;
   // Writes one source row to `rows` destination rows, `dst_stride` apart, from `dst` on.
   void DrawRows(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst,
                 int dst_stride, int rows) const;
 
   int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0, scale_ = 1;
   std::vector<std::uint32_t> source_column_;  // per destination column: the source column
-  mutable std::vector<Quad> quads_;           // per four destination columns from quads_head_ on
-  mutable int quads_head_ = -1;
-  std::vector<int> source_row_;                  // per destination row: the source row it shows
-  mutable std::vector<std::uint32_t> expanded_;  // the source row being drawn, expanded
+  mutable std::vector<Group> groups_;  // per sixteen destination columns from groups_head_ on
+  mutable int groups_head_ = -1;
+  std::vector<int> source_row_;  // per destination row: the source row it shows
 };
