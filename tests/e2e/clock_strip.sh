@@ -16,6 +16,7 @@ ink_columns() {  # shot x y
     -fx 'r>0.6&&g<0.6&&b<0.6' -scale 140x1! -threshold 0 -depth 8 txt:- |
     awk 'NR > 1 {printf "%s", ($0 ~ /#FFFFFF|white/) ? 1 : 0} END {print ""}'
 }
+clock_written_twice() { [ "$(grep -c "clock written" "$E2E_DIR/stderr.txt" || true)" -ge 2 ]; }
 count_ink() {  # columns from to (strip x, to exclusive)
   echo "${1:$(($2 - 90)):$(($3 - $2))}" | tr -cd 1 | wc -c
 }
@@ -26,10 +27,7 @@ for clock in "0 59 0 143 ja 4 15" "0 5 7 134 ja 4 15" "0 59 0 143 en 2 4" "0 5 7
   E2E_PROGRAM_ARGS="$min $sec $cent $language" e2e_start_game "$build"
   id=$(e2e_wait_window "Velmorta( - .*)?")
   # The title writes its own clock first; the second write of the given time comes after it.
-  for i in $(seq 200); do
-    [ "$(grep -c "clock written" "$E2E_DIR/stderr.txt" || true)" -ge 2 ] && break
-    sleep 0.05
-  done
+  e2e_until 10 0.05 clock_written_twice || e2e_fail "the clock was not written within 10 s"
   sleep 0.5
   read -r x y _ _ < <(e2e_geometry "$id")
   y=$((y + 20))  # below the menu bar

@@ -39,16 +39,16 @@ ink_box() {  # file x y width height
 # The box window's picture once it is drawn (the face colour in its bottom corners), in
 # $E2E_DIR/NAME.png; sets bw and bh.
 shoot_box() {  # window-id name
-  local i bx by shot="$E2E_DIR/$2-shot.png" box="$E2E_DIR/$2.png"
-  for i in $(seq 40); do
-    sleep 0.25
-    read -r bx by bw bh < <(e2e_geometry "$1")
-    e2e_screenshot "$shot"
-    convert "$shot" -crop "${bw}x${bh}+$bx+$by" +repage "$box"
-    [ "$(e2e_rgb "$box" 1 $((bh - 2)))" = "212 208 200" ] &&
-      [ "$(e2e_rgb "$box" $((bw - 2)) $((bh - 2)))" = "212 208 200" ] && return 0
-  done
-  e2e_fail "the box $2 was not drawn"
+  sleep 0.25
+  e2e_until 10 0.25 box_drawn "$1" "$2" || e2e_fail "the box $2 was not drawn"
+}
+box_drawn() {  # window-id name
+  local bx by shot="$E2E_DIR/$2-shot.png" box="$E2E_DIR/$2.png"
+  read -r bx by bw bh < <(e2e_geometry "$1")
+  e2e_screenshot "$shot"
+  convert "$shot" -crop "${bw}x${bh}+$bx+$by" +repage "$box"
+  [ "$(e2e_rgb "$box" 1 $((bh - 2)))" = "212 208 200" ] &&
+    [ "$(e2e_rgb "$box" $((bw - 2)) $((bh - 2)))" = "212 208 200" ]
 }
 
 # Fails unless the area (designed pixels at the scale: x y width height) holds ink that keeps
@@ -64,14 +64,8 @@ ink_inside() {  # file scale what margin x y width height
 }
 
 # A box keeps its window, hidden, for the next box: gone is no longer shown.
-wait_gone() {
-  local i
-  for i in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the window \"$1\" stayed open"
-}
+wait_gone() { e2e_until 10 0.1 not_shown "$1" || e2e_fail "the window \"$1\" stayed open"; }
+not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # Starts a run (E2E_PROGRAM_ARGS as set) and waits for the caption; sets id, x y w h and shot.
 start_run() {  # screen caption-pattern shot-name
@@ -174,20 +168,11 @@ e2e_wait_name "$id" '^Velmorta - Best time 59 min 59\.99 s$' >/dev/null
 e2e_focus "$id"
 read -r gx gy < <(e2e_game_origin "$id")
 e2e_tap space
-for i in $(seq 40); do
-  sleep 0.25
-  e2e_screenshot "$E2E_DIR/race.png"
-  e2e_is_title "$E2E_DIR/race.png" || break
-done
-e2e_is_title "$E2E_DIR/race.png" && e2e_fail "Space did not start a race"
+e2e_until 10 0.25 e2e_shows_no_title "$E2E_DIR/race.png" || e2e_fail "Space did not start a race"
 sleep 1
 xdotool key --clearmodifiers alt+r
-for i in $(seq 40); do
-  sleep 0.25
-  e2e_screenshot "$E2E_DIR/retired.png"
-  e2e_is_title "$E2E_DIR/retired.png" && break
-done
-e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R did not retire from the race"
+e2e_until 10 0.25 e2e_shows_title "$E2E_DIR/retired.png" ||
+  e2e_fail "Alt+R did not retire from the race"
 e2e_end_processes
 
 # ---- the dialogs' and the confirmation box's English texts whole at scale 1 and 2: each

@@ -10,6 +10,13 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: file_kinds.sh BUILD_DIR}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Dark pixels in the readme dialog's text area: the wrapped text is drawn.
+readme_text_drawn() {  # window-id
+  local x y w h
+  e2e_screenshot "$E2E_DIR/readme.png"
+  read -r x y w h < <(e2e_geometry "$1")
+  [ "$(e2e_count "$E2E_DIR/readme.png" $((x + 4)) $((y + 4)) 300 60 'r<0.5')" -gt 50 ]
+}
 
 # Waits for the error box, then closes it with Enter.
 dismiss_error() {
@@ -17,11 +24,7 @@ dismiss_error() {
   box=$(e2e_wait_window "エラー")
   e2e_focus "$box"
   xdotool key Return
-  for i in $(seq 100); do
-    [ -z "$(e2e_find_window "エラー")" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "the error box did not close"
+  e2e_wait_gone "エラー" 5 || e2e_fail "the error box did not close"
 }
 
 e2e_start_xvfb 1024x768
@@ -86,18 +89,8 @@ for try in 1 2 3 4 5; do
   pressed=$(now_ms)
   xdotool key --clearmodifiers alt+r
   readme=$(e2e_wait_window "VelmortaのReadme")
-  shown=""
-  for i in $(seq 50); do
-    e2e_screenshot "$E2E_DIR/readme.png"
-    read -r x y w h < <(e2e_geometry "$readme")
-    # Dark pixels in the text area: the wrapped text is drawn.
-    if [ "$(e2e_count "$E2E_DIR/readme.png" $((x + 4)) $((y + 4)) 300 60 'r<0.5')" -gt 50 ]; then
-      shown=$(now_ms)
-      break
-    fi
-  done
-  [ -n "$shown" ] || e2e_fail "the readme dialog shows no text"
-  elapsed=$((shown - pressed))
+  e2e_until 10 0 readme_text_drawn "$readme" || e2e_fail "the readme dialog shows no text"
+  elapsed=$(($(now_ms) - pressed))
   echo "1 MB one-line readme, try $try: text on screen $elapsed ms after the command"
   if [ -z "$quickest" ] || [ "$elapsed" -lt "$quickest" ]; then quickest=$elapsed; fi
   e2e_focus "$readme"

@@ -122,16 +122,14 @@ e2e_wait_exit 10 || e2e_fail "the first start ended with status $?"
 ini=$home/.config/velmorta/velmorta.ini
 grep -q '^Form1\.Bounds=2,' "$ini" || e2e_fail "no maximized placement in $ini: $(cat "$ini" 2>&1)"
 
+maximized() { xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_VERT; }
+
 # ---- second start: the user's own record and the placement read back; a reset
 printf '\001\000\000\000\002\000\000\000\003\000\000\000' >"$E2E_DIR/BestTime.dat"
 run_as_user cp "$E2E_DIR/BestTime.dat" "$home/.local/share/velmorta/BestTime.dat"
 start_installed
 id=$(e2e_wait_window "Velmorta - 最高ﾀｲﾑ 1分2.03秒")
-for i in $(seq 50); do
-  xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT && break
-  sleep 0.1
-done
-xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT || e2e_fail "the placement was not read back"
+e2e_until 5 0.1 maximized "$id" || e2e_fail "the placement was not read back"
 sleep 1
 xdotool key --clearmodifiers alt+t
 confirm=$(e2e_wait_window "確認")

@@ -11,21 +11,18 @@ e2e_start_title "$build"
 e2e_tap space
 # The green "GO!" sign shows while the start ends; the race runs once it has gone.
 green_at() { e2e_count "$1" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3'; }
-seen_go=""
-racing=""
-for i in $(seq 100); do
-  shot="$E2E_DIR/start-$i.png"
+# Succeeds at the first shot without the sign after one with it; sets seen_go.
+go_gone() {
+  local shot="$E2E_DIR/start.png"
   e2e_screenshot "$shot"
-  green=$(green_at "$shot")
-  if [ "$green" -gt 1500 ]; then
+  if [ "$(green_at "$shot")" -gt 1500 ]; then
     seen_go=1
-  elif [ -n "$seen_go" ]; then
-    racing=1
-    break
+    return 1
   fi
-  sleep 0.05
-done
-[ -n "$racing" ] || e2e_fail "the race did not start (GO seen: ${seen_go:-no})"
+  [ -n "$seen_go" ]
+}
+seen_go=""
+e2e_until 20 0.05 go_gone || e2e_fail "the race did not start (GO seen: ${seen_go:-no})"
 
 # The car stands still at the start; holding L leaves it there.
 sleep 0.3

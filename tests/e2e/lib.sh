@@ -21,6 +21,7 @@
 #                                 expression NAME; prints its id
 #   e2e_find_window NAME          the same without waiting; prints nothing when there is none
 #   e2e_wait_gone NAME [SECONDS]  waits until no such window is left (5 s at most); fails if one is
+#   e2e_no_window NAME            succeeds when there is no such window
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
 #   e2e_rgb FILE X Y              prints the pixel's "r g b"
@@ -87,16 +88,20 @@ e2e_start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" \
     >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  local i
-  for i in $(seq 200); do
-    if [ -s "$number_file" ]; then
-      export DISPLAY=":$(head -n 1 "$number_file")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
-    sleep 0.05
-  done
-  e2e_fail "no X server could be started: $(cat "$E2E_DIR/xvfb.log")"
+  e2e_until 10 0.05 e2e_xvfb_answers "$number_file" ||
+    e2e_fail "no X server could be started: $(cat "$E2E_DIR/xvfb.log")"
+}
+
+# Succeeds once the server started last has told its display and answers on it; fails the test
+# when it has ended.
+e2e_xvfb_answers() {  # number-file
+  if [ -s "$1" ]; then
+    export DISPLAY=":$(head -n 1 "$1")"
+    xdpyinfo >/dev/null 2>&1 && return 0
+  fi
+  kill -0 "${E2E_PIDS[-1]}" 2>/dev/null ||
+    e2e_fail "no X server could be started: $(cat "$E2E_DIR/xvfb.log")"
+  return 1
 }
 
 e2e_start_wm() {
@@ -133,13 +138,9 @@ e2e_launch_wm() {
       ;;
     *) e2e_fail "unknown window manager $wm" ;;
   esac
-  local i
-  for i in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
+  e2e_until 5 0.05 e2e_wm_manages
 }
+e2e_wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 e2e_start_game() {
   local build=$1
@@ -156,16 +157,16 @@ e2e_start_game() {
   # A server that has just answered may still refuse the game's connection on a busy machine.
   # Until the game shows a window it is watched; refused like that, it is started once more (it
   # writes nothing without a display), and a second refusal is left to the test to report.
-  local i
-  for i in $(seq 200); do
-    [ -n "$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null && { sleep 0.05; continue; }
-    grep -q "no display to open" "$E2E_DIR/stderr.txt" && xdpyinfo >/dev/null 2>&1 || return 0
-    echo "e2e: the X server refused the game ($(cat "$E2E_DIR/stderr.txt")); starting it again" >&2
-    e2e_launch_game "$program" "$audio"
-    return 0
-  done
+  e2e_until 10 0.05 e2e_game_shown_or_ended || return 0
+  e2e_game_ended || return 0
+  grep -q "no display to open" "$E2E_DIR/stderr.txt" && xdpyinfo >/dev/null 2>&1 || return 0
+  echo "e2e: the X server refused the game ($(cat "$E2E_DIR/stderr.txt")); starting it again" >&2
+  e2e_launch_game "$program" "$audio"
 }
+e2e_game_shown_or_ended() {
+  [ -n "$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)" ] || e2e_game_ended
+}
+e2e_game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 e2e_launch_game() {  # program audio
   (cd "$E2E_DIR/run" && SDL_AUDIODRIVER="$2" exec ${E2E_RUN_AS:-} "../$1" ${E2E_PROGRAM_ARGS:-} \
@@ -174,20 +175,18 @@ e2e_launch_game() {  # program audio
 }
 
 e2e_wait_window() {
-  local name=$1
-  local i id
-  for i in $(seq 200); do
-    id=$(e2e_find_window "$name")
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-      e2e_fail "the program ended before its window \"$name\" appeared: $(cat "$E2E_DIR/stderr.txt")"
-    fi
-    sleep 0.05
-  done
-  e2e_fail "no window \"$name\""
+  e2e_until 10 0.05 e2e_window_found "$1" || e2e_fail "no window \"$1\""
+  echo "$E2E_FOUND"
+}
+
+# Succeeds once the window is there, its id in E2E_FOUND; fails the test when the game ended.
+e2e_window_found() {
+  E2E_FOUND=$(e2e_find_window "$1")
+  [ -n "$E2E_FOUND" ] && return 0
+  if [ -n "$GAME_PID" ] && e2e_game_ended; then
+    e2e_fail "the program ended before its window \"$1\" appeared: $(cat "$E2E_DIR/stderr.txt")"
+  fi
+  return 1
 }
 
 # The id of a top-level window whose name matches the regular expression NAME as a whole. The
@@ -232,18 +231,11 @@ e2e_close_window() {
 }
 
 e2e_wait_exit() {
-  local seconds=${1:-10}
-  local i
-  for i in $(seq $((seconds * 20))); do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      local status=0
-      wait "$GAME_PID" || status=$?
-      GAME_PID=""
-      return "$status"
-    fi
-    sleep 0.05
-  done
-  e2e_fail "the program did not end within $seconds s"
+  local seconds=${1:-10} status=0
+  e2e_until "$seconds" 0.05 e2e_game_ended || e2e_fail "the program did not end within $seconds s"
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  return "$status"
 }
 
 e2e_until() {
@@ -288,6 +280,8 @@ e2e_cpu_share() {
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
+#   e2e_shows_title FILE          shoots the screen into FILE and succeeds when it shows the
+#                                 title (for e2e_until); e2e_shows_no_title the other way round
 #   e2e_ghost_pixels FILE         prints how many pixels of the game screen at gx gy have the
 #                                 ghost car's colours: the red car averaged with road or grass
 #                                 gives dull reds and browns that neither the course nor the
@@ -295,6 +289,8 @@ e2e_cpu_share() {
 #   e2e_race_to_record S HOOK [P] while a race runs, calls HOOK with a fresh shot of the screen
 #                                 every P seconds (default a half), until the record file
 #                                 changes; fails when the program ends first or S seconds passed
+#   e2e_record_changed BEFORE     succeeds once the record file holds other bytes than BEFORE
+#                                 (e2e_record_bytes); fails the test when the program ended
 
 e2e_game_origin() {
   local x y w h
@@ -320,17 +316,15 @@ e2e_focus() {
 }
 
 e2e_wait_name() {
-  local id=$1 pattern=$2 seconds=${3:-10}
-  local i name
-  for i in $(seq $((seconds * 10))); do
-    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-    if [[ "$name" =~ $pattern ]]; then
-      echo "$name"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "the window's name is \"$name\", not /$pattern/, after $seconds s"
+  local seconds=${3:-10}
+  e2e_until "$seconds" 0.1 e2e_name_matches "$1" "$2" ||
+    e2e_fail "the window's name is \"$E2E_NAME\", not /$2/, after $seconds s"
+  echo "$E2E_NAME"
+}
+# Succeeds when the window's name, kept in E2E_NAME, matches the pattern.
+e2e_name_matches() {  # id pattern
+  E2E_NAME=$(xdotool getwindowname "$1" 2>/dev/null || true)
+  [[ "$E2E_NAME" =~ $2 ]]
 }
 
 e2e_start_title() {
@@ -350,8 +344,12 @@ e2e_is_title() {
   [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
 }
 
-# e2e_tap KEY: presses a key long enough for a frame to see it down (the game reads the keys'
-# state once a frame, not their presses).
+e2e_shows_title() {
+  e2e_screenshot "$1"
+  e2e_is_title "$1"
+}
+e2e_shows_no_title() { ! e2e_shows_title "$1"; }
+
 e2e_ghost_pixels() {
   e2e_count "$1" "$gx" "$gy" 384 360 'r>0.45&&r<0.75&&g>0.15&&g<0.45&&r-g>0.2&&g>=b'
 }
@@ -365,13 +363,20 @@ e2e_race_to_record() {
 
 # Succeeds once the record differs from BEFORE; until then shows HOOK a fresh shot.
 e2e_race_shot() {
-  [ "$(e2e_record_bytes)" != "$1" ] && return 0
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  e2e_record_changed "$1" && return 0
   e2e_screenshot "$E2E_DIR/shot.png"
   "$2" "$E2E_DIR/shot.png"
   return 1
 }
 
+e2e_record_changed() {
+  [ "$(e2e_record_bytes)" != "$1" ] && return 0
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
+  return 1
+}
+
+# e2e_tap KEY: presses a key long enough for a frame to see it down (the game reads the keys'
+# state once a frame, not their presses).
 e2e_tap() {
   xdotool keydown "$1"
   sleep 0.15

@@ -15,11 +15,7 @@ end_by() {  # signal what
   local sent status=0
   sent=$(now_ms)
   kill "-$1" "$GAME_PID"
-  for _ in $(seq 60); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "$2: still running 3 s after SIG$1"
+  e2e_until 3 0.05 e2e_game_ended || e2e_fail "$2: still running 3 s after SIG$1"
   wait "$GAME_PID" || status=$?
   GAME_PID=""
   local took=$(($(now_ms) - sent))

@@ -6,12 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: menu_access_keys.sh BUILD_DIR}
 
-wait_gone() {
-  local i
-  for i in $(seq 100); do [ -n "$(e2e_find_window "$1")" ] || return 0; sleep 0.1; done
-  return 1
-}
-
 e2e_start_title "$build"
 clock_x=$((gx + 90))
 clock_y=$((gy - 32 + 6))
@@ -21,26 +15,22 @@ xdotool key --clearmodifiers alt+r
 readme=$(e2e_wait_window "VelmortaのReadme")
 e2e_focus "$readme"
 xdotool key Return
-wait_gone "VelmortaのReadme" || e2e_fail "Enter did not close the readme"
+e2e_wait_gone "VelmortaのReadme" 10 || e2e_fail "Enter did not close the readme"
 e2e_focus "$id"
 e2e_screenshot "$E2E_DIR/title.png"
 e2e_is_title "$E2E_DIR/title.png" || e2e_fail "no title picture"
 
 # ---- a race; its clock runs once "Go" is given
-e2e_tap space
-started=""
-for i in $(seq 40); do
-  sleep 0.5
+# Two shots 0.3 s apart: the race shows and its clock moved.
+clock_runs() {
   e2e_screenshot "$E2E_DIR/race-a.png"
   sleep 0.3
   e2e_screenshot "$E2E_DIR/race-b.png"
-  if ! e2e_is_title "$E2E_DIR/race-b.png" &&
-    e2e_differ "$E2E_DIR/race-a.png" "$E2E_DIR/race-b.png" "$clock_x" "$clock_y" 90 20; then
-    started=1
-    break
-  fi
-done
-[ -n "$started" ] || e2e_fail "Space on the title did not start a race with a running clock"
+  ! e2e_is_title "$E2E_DIR/race-b.png" &&
+    e2e_differ "$E2E_DIR/race-a.png" "$E2E_DIR/race-b.png" "$clock_x" "$clock_y" 90 20
+}
+e2e_tap space
+e2e_until 30 0.5 clock_runs || e2e_fail "Space on the title did not start a race with a running clock"
 
 xdotool key --clearmodifiers alt+r
 sleep 0.1
@@ -60,7 +50,7 @@ e2e_is_title "$E2E_DIR/readme-b.png" && e2e_fail "Alt+R, Alt+R, Enter retired fr
 
 e2e_focus "$readme"
 xdotool key Return
-wait_gone "VelmortaのReadme" || e2e_fail "Enter did not close the readme"
+e2e_wait_gone "VelmortaのReadme" 10 || e2e_fail "Enter did not close the readme"
 e2e_focus "$id"
 sleep 0.5
 e2e_screenshot "$E2E_DIR/after-a.png"
@@ -74,12 +64,8 @@ e2e_differ "$E2E_DIR/after-a.png" "$E2E_DIR/after-b.png" "$clock_x" "$clock_y" 9
 xdotool key --clearmodifiers alt+r
 sleep 0.1
 xdotool key Return
-for i in $(seq 50); do
-  e2e_screenshot "$E2E_DIR/retired.png"
-  e2e_is_title "$E2E_DIR/retired.png" && break
-  sleep 0.1
-done
-e2e_is_title "$E2E_DIR/retired.png" || e2e_fail "Alt+R and Enter did not retire from the race"
+e2e_until 10 0.1 e2e_shows_title "$E2E_DIR/retired.png" ||
+  e2e_fail "Alt+R and Enter did not retire from the race"
 
 e2e_close_window "$id"
 e2e_wait_exit 10 || e2e_fail "the program ended with status $?"

@@ -33,13 +33,12 @@ any_box() {
 
 # Fails when a box opens within the given seconds.
 expect_no_box() {
-  local seconds=$1 what=$2 i
-  for i in $(seq $((seconds * 10))); do
-    any_box && fail "a box opened $what"
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended $what"
-    sleep 0.1
-  done
+  local seconds=$1 what=$2
+  e2e_until "$seconds" 0.1 box_or_end || return 0
+  any_box && fail "a box opened $what"
+  fail "the program ended $what"
 }
+box_or_end() { any_box || e2e_game_ended; }
 
 # Waits for the box of the caption while the main window is there, answers it with Enter and
 # checks that it closes and that no other box follows.

@@ -23,22 +23,13 @@ answer_at_once() {
   e2e_tap z
   box=$(e2e_wait_window "警告")
   xdotool key Return
-  local i
-  for i in $(seq 100); do
-    [ -z "$(e2e_find_window "警告")" ] && break
-    sleep 0.02
-  done
   # On a busy machine the key may come before the box has the focus: then once more, focused.
-  if [ -n "$(e2e_find_window "警告")" ]; then
+  if ! e2e_wait_gone "警告" 4; then
     echo "try $1: the box was not answered at once; answered once more with the focus on it"
     e2e_focus "$box"
     xdotool key Return
-    for i in $(seq 250); do
-      [ -z "$(e2e_find_window "警告")" ] && break
-      sleep 0.02
-    done
+    e2e_wait_gone "警告" 10 || e2e_fail "try $1: the box did not close"
   fi
-  [ -z "$(e2e_find_window "警告")" ] || e2e_fail "try $1: the box did not close"
   xwininfo -id "$box" 2>/dev/null | grep -q "Map State: IsUnMapped" ||
     e2e_fail "try $1: the answered box's window is gone, not hidden"
 }

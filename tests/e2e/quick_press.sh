@@ -13,13 +13,10 @@ build=${1:?usage: quick_press.sh BUILD_DIR}
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Waits until the confirmation is gone; prints the moment it went.
 wait_confirmation_gone() {
-  local i
-  for i in $(seq 200); do
-    [ -z "$(e2e_find_window "確認")" ] && { now_ms; return 0; }
-    sleep 0.01
-  done
-  e2e_fail "the confirmation did not close"
+  e2e_until 5 0.01 e2e_no_window "確認" || e2e_fail "the confirmation did not close"
+  now_ms
 }
+confirmation_open() { [ -n "$(e2e_find_window "確認")" ]; }
 # Waits for the confirmation and answers it No, which ends it between two bursts: the next burst
 # begins as it goes. Prints the moment it went.
 answer_no() {
@@ -45,11 +42,7 @@ for try in $(seq 8); do
   pressed=$(now_ms)
   # Both keys go down and up together, 5 ms apart.
   xdotool keydown --delay 0 alt+t sleep 0.005 keyup --delay 0 alt+t
-  for i in $(seq 400); do
-    [ -n "$(e2e_find_window "確認")" ] && break
-    sleep 0.01
-  done
-  [ -n "$(e2e_find_window "確認")" ] || e2e_fail "try $try: Alt+T opened no confirmation"
+  e2e_until 10 0.01 confirmation_open || e2e_fail "try $try: Alt+T opened no confirmation"
   delay=$(($(now_ms) - pressed))
   echo "try $try: pressed $((pressed - burst_start)) ms into a burst, confirmation after $delay ms"
   delays+=("$delay")

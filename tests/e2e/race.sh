@@ -19,26 +19,20 @@ yellow=$(e2e_count "$title" "$(s 20)" $((gy + 30)) 330 80 'r>0.8&&g>0.6&&b<0.35'
 e2e_tap space
 # The race's first frame writes "残り 3 周" over the title's "残り 0 周" on the strip (at x 230),
 # and shows the first start sign: "Ready" on a blue plate, blended over the course.
-ready=""
-for i in $(seq 60); do
-  shot="$E2E_DIR/start-$i.png"
-  e2e_screenshot "$shot"
-  if e2e_differ "$title" "$shot" $((gx + 230)) $((gy - 32 + 6)) 80 20; then ready=$shot; break; fi
-  sleep 0.05
-done
-[ -n "$ready" ] || e2e_fail "Space on the title did not start a race"
+ready="$E2E_DIR/ready.png"
+laps_written() {
+  e2e_screenshot "$ready"
+  e2e_differ "$title" "$ready" $((gx + 230)) $((gy - 32 + 6)) 80 20
+}
+e2e_until 15 0.05 laps_written || e2e_fail "Space on the title did not start a race"
 blue=$(e2e_count "$ready" "$(s 100)" $((gy + 165)) 170 55 'b>r+0.25&&b>g+0.15')
 [ "$blue" -gt 1500 ] || e2e_fail "no \"Ready\" sign at the start ($blue blue pixels)"
 # Then "GO!" in green letters.
-go=""
-for i in $(seq 40); do
-  shot="$E2E_DIR/go-$i.png"
-  e2e_screenshot "$shot"
-  green=$(e2e_count "$shot" "$(s 110)" $((gy + 165)) 150 55 'g>r+0.3&&g>b+0.3')
-  if [ "$green" -gt 1500 ]; then go=$shot; break; fi
-  sleep 0.05
-done
-[ -n "$go" ] || e2e_fail "no \"Go\" sign after \"Ready\""
+go_shown() {
+  e2e_screenshot "$E2E_DIR/go.png"
+  [ "$(e2e_count "$E2E_DIR/go.png" "$(s 110)" $((gy + 165)) 150 55 'g>r+0.3&&g>b+0.3')" -gt 1500 ]
+}
+e2e_until 10 0.05 go_shown || e2e_fail "no \"Go\" sign after \"Ready\""
 
 # Drive right along the start straight.
 xdotool keydown Right

@@ -46,26 +46,22 @@ in_work_area() {
 
 # Waits until the client area has the size and stays so; fails after 6 s.
 wait_client() {
-  local want=$1 what=$2 i last="" now
-  for i in $(seq 60); do
-    read -r _ _ w h < <(e2e_geometry "$id")
-    now="$w $h"
-    [ "$now" = "$want" ] && [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.1
-  done
-  fail "$what: the client area is $now, not $want"
+  local want=$1 what=$2 last="" now=""
+  e2e_until 6 0.1 client_settled "$want" || fail "$what: the client area is $now, not $want"
+}
+# Succeeds when the client area (in now) is the size, as it was at the last call (in last).
+client_settled() {  # size
+  local w h
+  read -r _ _ w h < <(e2e_geometry "$id")
+  last=$now
+  now="$w $h"
+  [ "$now" = "$1" ] && [ "$now" = "$last" ]
 }
 
 # Waits until the INI file holds the line; fails after 5 s (a burst of frames may hold the loop
 # that writes it for two seconds).
 wait_ini() {
-  local line=$1 what=$2 i
-  for i in $(seq 50); do
-    grep -qx "$line" "$ini" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "$what did not keep $line"
+  e2e_until 5 0.1 grep -qx "$1" "$ini" 2>/dev/null || fail "$2 did not keep $1"
 }
 
 start() {
@@ -207,13 +203,9 @@ pointer() {
   python3 "$(dirname "$0")/helpers/pointer_shown.py" || fail "the pointer's cursor cannot be read"
 }
 wait_pointer() {
-  local want=$1 seconds=$2 what=$3 i
-  for i in $(seq $((seconds * 10))); do
-    [ "$(pointer)" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "the pointer is not $want $what"
+  e2e_until "$2" 0.1 pointer_is "$1" || fail "the pointer is not $1 $3"
 }
+pointer_is() { [ "$(pointer)" = "$1" ]; }
 xdotool mousemove 960 600
 wait_pointer shown 1 "just after it moved"
 sleep 1

@@ -104,9 +104,9 @@ started=$(date +%s%N)
 # The ending stands still: the same screen for two seconds once the start is over.
 previous="$E2E_DIR/previous.png"
 e2e_screenshot "$previous"
-still=0
-for i in $(seq 500); do
-  sleep 0.5
+# Succeeds once four shots in a row, half a second apart, have shown the same as the one before,
+# more than 5 s into the replay; counts them in still.
+stands_still() {
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the replay"
   e2e_screenshot "$E2E_DIR/now.png"
   if e2e_differ "$previous" "$E2E_DIR/now.png" "$gx" $((gy - 32)) 384 392; then
@@ -115,9 +115,11 @@ for i in $(seq 500); do
     still=$((still + 1))
   fi
   mv "$E2E_DIR/now.png" "$previous"
-  [ "$still" -ge 4 ] && [ $((($(date +%s%N) - started) / 1000000000)) -gt 5 ] && break
-done
-[ "$still" -ge 4 ] || e2e_fail "the replay did not end within 250 s"
+  [ "$still" -ge 4 ] && [ $((($(date +%s%N) - started) / 1000000000)) -gt 5 ]
+}
+still=0
+sleep 0.5
+e2e_until 250 0.5 stands_still || e2e_fail "the replay did not end within 250 s"
 seconds=$((($(date +%s%N) - started) / 1000000000))
 echo "the replay stood still after $seconds s"
 # A frame lasts 16 ms or a little more: the run's hundredths take that long, and more.

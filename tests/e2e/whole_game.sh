@@ -14,16 +14,6 @@ caption_of() {
   [ "$3" -lt 10 ] && sep=".0"
   echo "Velmorta - 最高ﾀｲﾑ $1分$2$sep$3秒"
 }
-# Waits up to S seconds for the title picture; the last shot is left in FILE.
-wait_title() {
-  local file=$1 seconds=$2 i
-  for i in $(seq $((seconds * 10))); do
-    e2e_screenshot "$file"
-    e2e_is_title "$file" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Opens a dialog from the main window with the menu key KEY, waits for its window TITLE, shoots
 # it to FILE and closes it with Enter; WHAT names it in the failure message.
@@ -44,18 +34,13 @@ reset_caption=$(caption_of 59 59 99)
 [ "$(e2e_record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
 strip_y=$((gy - 32 + 6))
 
-wait_title "$E2E_DIR/title.png" 5 || e2e_fail "no title picture"
+e2e_until 5 0.1 e2e_shows_title "$E2E_DIR/title.png" || e2e_fail "no title picture"
 
 # ---- a race to the end
 e2e_tap space
 echo "racing (three laps take the driver about two minutes)"
-for i in $(seq 400); do
-  [ "$(e2e_record_bytes)" != "$reset_record" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-  sleep 0.5
-done
+e2e_until 200 0.5 e2e_record_changed "$reset_record" || e2e_fail "no record was stored within 200 s"
 bytes=$(e2e_record_bytes)
-[ "$bytes" != "$reset_record" ] || e2e_fail "no record was stored within 200 s"
 [ "${#bytes}" -eq 24 ] || e2e_fail "BestTime.dat holds ${#bytes} hex digits, not 24: $bytes"
 min=$(e2e_le32 "${bytes:0:8}")
 sec=$(e2e_le32 "${bytes:8:8}")
@@ -74,14 +59,13 @@ gold=$(e2e_count "$ending" $((gx + 80)) $((gy + 140)) 230 80 'r>0.85&&g>0.6&&b<0
 # ---- back to the title, which shows the new record. The title begins about 16 ms after the
 # ending's frame saw Space, and Space still held then starts the next race at once; so the press
 # is shorter than a frame, and repeated until a frame has seen it.
-for i in $(seq 40); do
+short_space_to_title() {
   # One xdotool for both, so that the press lasts 5 ms and not as long as a program start.
   xdotool keydown space sleep 0.005 keyup space
   sleep 0.3
-  e2e_screenshot "$E2E_DIR/title-again.png"
-  e2e_is_title "$E2E_DIR/title-again.png" && break
-done
-e2e_is_title "$E2E_DIR/title-again.png" || e2e_fail "Space at the ending did not return to the title"
+  e2e_shows_title "$E2E_DIR/title-again.png"
+}
+e2e_until 20 0 short_space_to_title || e2e_fail "Space at the ending did not return to the title"
 [ "$(xdotool getwindowname "$id")" = "$new_caption" ] || e2e_fail "the title lost the new record"
 
 # ---- retire from a race
@@ -93,7 +77,7 @@ e2e_is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did no
 xdotool key --clearmodifiers alt+r
 sleep 0.1
 xdotool key Return
-wait_title "$E2E_DIR/retired.png" 5 || e2e_fail "the retire command did not return to the title"
+e2e_until 5 0.1 e2e_shows_title "$E2E_DIR/retired.png" || e2e_fail "the retire command did not return to the title"
 [ "$(e2e_record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
 
 # ---- reset the record: the confirmation, answered Yes

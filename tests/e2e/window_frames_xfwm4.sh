@@ -71,15 +71,14 @@ is_maximized() {
   state=$(xprop -id "$main" _NET_WM_STATE)
   [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
-for i in $(seq 100); do is_maximized && break; sleep 0.05; done
-is_maximized ||
+not_maximized() { ! is_maximized; }
+maximizable() { [ "$(e2e_motif "$main")" = "46 62" ]; }
+e2e_until 5 0.05 is_maximized ||
   e2e_fail "the saved maximized state did not come back: $(xprop -id "$main" _NET_WM_STATE)"
 wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
-for i in $(seq 100); do is_maximized || break; sleep 0.05; done
-is_maximized && e2e_fail "the window stayed maximized"
+e2e_until 5 0.05 not_maximized || e2e_fail "the window stayed maximized"
 # The program takes the maximize function back once it hears the window is normal again.
-for i in $(seq 100); do [ "$(e2e_motif "$main")" = "46 62" ] && break; sleep 0.05; done
-[ "$(e2e_motif "$main")" = "46 62" ] ||
+e2e_until 5 0.05 maximizable ||
   e2e_fail "normal again, the main window's Motif hints are $(e2e_motif "$main"), not 46 62"
 # xfwm4 reads the changed hints but keeps the allowed actions it published while the window was
 # maximized, so what it does is checked: the request that maximized the window at its start is

@@ -32,17 +32,6 @@ fail() {
   e2e_fail "window_position: $*"
 }
 
-# Runs a command every 0.1 s until it succeeds, at most the given number of times.
-retry() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 e2e_start_xvfb "${screen_w}x${screen_h}"
 e2e_start_wm
 
@@ -101,7 +90,7 @@ normal_w=$WIDTH
 normal_h=$HEIGHT
 
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-retry 50 is_maximized "$window" || fail "the window manager did not maximize the window"
+e2e_until 5 0.1 is_maximized "$window" || fail "the window manager did not maximize the window"
 # Let the game see the new state before it is asked to close.
 sleep 1
 close_game "$window"
@@ -122,13 +111,13 @@ IFS=, read -r _ _ _ _ _ left top right bottom <<<"$record"
 # ---- second run: opens maximized and keeps its normal size underneath
 start_game
 window=$(game_window) || fail "the game's window did not appear"
-retry 50 is_maximized "$window" || fail "the game did not reopen maximized"
+e2e_until 5 0.1 is_maximized "$window" || fail "the game did not reopen maximized"
 geometry "$window"
 ((WIDTH > screen_w * 9 / 10 && HEIGHT > screen_h * 8 / 10)) ||
   fail "the maximized window is only ${WIDTH}x${HEIGHT} on a ${screen_w}x${screen_h} screen"
 
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-retry 50 has_size "$window" "$normal_w" "$normal_h" ||
+e2e_until 5 0.1 has_size "$window" "$normal_w" "$normal_h" ||
   fail "restored to ${WIDTH}x${HEIGHT}, not to the normal ${normal_w}x${normal_h}"
 sleep 1
 close_game "$window"
@@ -140,7 +129,7 @@ record=$(sed -n 's/^Form1\.Bounds=//p' "$ini" | tr -d '\r')
 printf '[Bounds]\r\nForm1.Bounds=0,-32000,-32000,-8,-8,100,100,100,100\r\n' >"$ini"
 start_game
 window=$(game_window) || fail "the game's window did not appear"
-retry 50 has_size "$window" "$normal_w" "$normal_h" ||
+e2e_until 5 0.1 has_size "$window" "$normal_w" "$normal_h" ||
   fail "an empty saved rectangle gave ${WIDTH}x${HEIGHT}, not the designed ${normal_w}x${normal_h}"
 sleep 1
 close_game "$window"
@@ -201,7 +190,7 @@ start_game
 window=$(game_window) || fail "the game's window did not appear"
 sleep 1
 wmctrl -i -c "$window"
-retry 200 error_box >/dev/null || fail "no error box when the INI file could not be written"
+e2e_until 20 0.1 error_box >/dev/null || fail "no error box when the INI file could not be written"
 box=$(error_box)
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return

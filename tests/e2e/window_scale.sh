@@ -49,7 +49,7 @@ confirm_box() {
   e2e_screenshot "$file.png"
   convert "$file.png" -crop "${bw}x${bh}+$bx+$by" +repage -depth 8 "rgb:$file"
   xdotool key n
-  for i in $(seq 50); do [ -n "$(e2e_find_window "確認")" ] || break; sleep 0.1; done
+  e2e_wait_gone "確認" 5 || e2e_fail "N did not answer the confirmation"
   echo "$bw $bh"
 }
 
@@ -134,14 +134,15 @@ sharp "$E2E_DIR/box2.rgb" "$w2" "$h2" 200 "the confirmation box"
 
 # Ctrl+- steps down to 1, Ctrl+= (the + key without Shift) up to 2 again; each is kept.
 wait_scale() {
-  local want=$1 key=$2 i
-  for i in $(seq 60); do
-    read -r _ _ w h < <(e2e_geometry "$id")
-    [ "$w $h" = "$((384 * want)) $((412 * want))" ] && tr -d '\r' <"$E2E_DIR/velmorta.ini" | grep -qx "Scale=$want" &&
-      return 0
-    sleep 0.1
-  done
-  e2e_fail "$key left the client area at $w x $h: $(cat "$E2E_DIR/velmorta.ini")"
+  local w h
+  e2e_until 6 0.1 scale_kept "$1" ||
+    e2e_fail "$2 left the client area at $w x $h: $(cat "$E2E_DIR/velmorta.ini")"
+}
+# Succeeds when the client area (in w and h) is that of the scale and the INI file keeps it.
+scale_kept() {  # scale
+  read -r _ _ w h < <(e2e_geometry "$id")
+  [ "$w $h" = "$((384 * $1)) $((412 * $1))" ] &&
+    tr -d '\r' <"$E2E_DIR/velmorta.ini" | grep -qx "Scale=$1"
 }
 e2e_focus "$id"
 xdotool key --clearmodifiers ctrl+minus

@@ -14,11 +14,6 @@ out=${2:?usage: game_screens.sh BUILD_DIR OUT_DIR}
 mkdir -p "$out"
 : >"$out/cpu.txt"
 
-# Succeeds once the race stored a record; fails the test when the program ended.
-record_stored() {
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the program ended during the race"
-  [ "$(e2e_record_bytes)" != "3b0000003b00000063000000" ]
-}
 # The client area of the window in a shot of the whole screen.
 client_of() { convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$2"; }
 # Appends three rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
@@ -65,8 +60,9 @@ client_of "$E2E_DIR/shot.png" "$out/title.png"
 
 # The start: "Ready" on its blue plate for half a second, then "GO!" in green, the car and the
 # clock still.
-e2e_tap space
-for i in $(seq 100); do
+# Keeps the first shot of "Ready" in OUT, then succeeds at the first of "Go".
+start_signs_shot() {
+  local blue green
   e2e_screenshot "$E2E_DIR/shot.png"
   blue=$(e2e_count "$E2E_DIR/shot.png" $((gx + 106)) $((gy + 165)) 180 55 'b>r+0.25&&b>g+0.15')
   green=$(e2e_count "$E2E_DIR/shot.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')
@@ -76,18 +72,21 @@ for i in $(seq 100); do
     # The sign stays for a frame of the race, whose clock already runs: only a shot whose strip
     # is still that of the start counts.
     client_of "$E2E_DIR/shot.png" "$E2E_DIR/go.png"
-    e2e_differ "$out/ready.png" "$E2E_DIR/go.png" 0 20 384 32 && break
+    e2e_differ "$out/ready.png" "$E2E_DIR/go.png" 0 20 384 32 && return 0
     mv "$E2E_DIR/go.png" "$out/go.png"
-    break
+    return 0
   fi
-done
+  return 1
+}
+e2e_tap space
+e2e_until 30 0 start_signs_shot || true
 [ -f "$out/ready.png" ] && [ -f "$out/go.png" ] || e2e_fail "no \"Ready\" and \"Go\" at the start"
 
 # Longer rounds in the race: a share of about one per cent of a core over a few seconds is
 # a few tens of milliseconds, which a busy machine's noise can shift by a tenth.
 sleep 2
 cpu_shares race 12
-e2e_until 200 0.5 record_stored || e2e_fail "no record within 200 s"
+e2e_until 200 0.5 e2e_record_changed 3b0000003b00000063000000 || e2e_fail "no record within 200 s"
 sleep 1
 cpu_shares ending 8
 e2e_screenshot "$E2E_DIR/shot.png"
