@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests of tests/e2e/ on a build (each starts its own X server, so they run
-# side by side), JOBS at a time (default: half the processors, at least one); those marked to run
-# alone afterwards, one by one. Each test's output is printed in one piece once it ends, under
-# "-- NAME" and above "ok NAME (S s)" or "FAILED NAME (S s)".
+# side by side), JOBS at a time (default: half the processors, at least one), the long ones
+# first; those marked to run alone afterwards, one by one. Each test's output is printed in one
+# piece once it ends, under "-- NAME" and above "ok NAME (S s)" or "FAILED NAME (S s)".
 # Writes the counts as "PASSED FAILED" to COUNTS when given, and fails if any test failed.
 # lib.sh holds the helpers the tests source; installed.sh tests installations and runs apart.
 # Usage: run_e2e_tests.sh BUILD_DIR [JOBS [COUNTS]]
@@ -29,6 +29,12 @@ export -f run_one
 all=$(find tests/e2e -maxdepth 1 -name '*.sh' ! -name lib.sh ! -name installed.sh | sort)
 alone=$(grep -lx '# e2e: runs alone' $all || true)
 shared=$(grep -Lx '# e2e: runs alone' $all || true)
+# The long ones (a line "# e2e: long": a minute or more) start first, so that none of them is
+# left running alone at the end while the other jobs have run out of tests.
+# shellcheck disable=SC2086
+long=$(grep -lx '# e2e: long' $shared || true)
+# shellcheck disable=SC2086
+short=$(grep -Lx '# e2e: long' $shared || true)
 run_all() {  # jobs tests...
   local jobs=$1
   shift
@@ -36,7 +42,7 @@ run_all() {  # jobs tests...
   printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$build"
 }
 # shellcheck disable=SC2086 # the lists are one path a word
-run_all "$jobs" $shared
+run_all "$jobs" $long $short
 # shellcheck disable=SC2086
 run_all 1 $alone
 passed=$(cat "$logs"/*.status | grep -c '^ok$' || true)

@@ -73,4 +73,49 @@ TEST(FastClock, WaitsForTheNextTickOfItsOwn) {
   EXPECT_EQ(inner.now, 501u);
 }
 
+TEST(FastClock, GoesOnFromWhereItStandsAtANewFactor) {
+  FakeBackend inner;
+  inner.now = 0xFFFFFFF0u;
+  FastClock clock(inner, 1);
+  inner.now += 10;
+  clock.SetFactor(8);
+  EXPECT_EQ(clock.TickCount(), 0xFFFFFFF0u + 10) << "no jump when the factor changes";
+  inner.now += 10;
+  EXPECT_EQ(clock.TickCount(), 0xFFFFFFF0u + 90);
+  clock.SetFactor(0);  // counts as 1, from the next reading on
+  EXPECT_EQ(clock.TickCount(), 0xFFFFFFF0u + 90);
+  inner.now += 10;
+  EXPECT_EQ(clock.TickCount(), 0xFFFFFFF0u + 100);
+}
+
+// A wait begun at a high factor lasts until the due time when the factor falls meanwhile and
+// another thread reads the clock before the wait ends.
+class FallingFactorClock final : public ClockService {
+ public:
+  std::uint32_t now = 0;
+  FastClock* fast = nullptr;
+  std::uint32_t fall_at = 0;  // the inner time the factor falls to 1 at, in the first wait
+  std::uint32_t TickCount() override { return now; }
+  void WaitForTickAfter(std::uint32_t tick) override { now = tick + 1; }
+  void WaitUntilTick(std::uint32_t due) override {
+    if (fall_at != 0) {
+      now = fall_at;
+      fast->SetFactor(1);
+      fast->TickCount();
+      fall_at = 0;
+    }
+    now = due;
+  }
+};
+
+TEST(FastClock, WaitsOnWhenTheFactorFallsDuringAWait) {
+  FallingFactorClock inner;
+  FastClock clock(inner, 8);
+  inner.fast = &clock;
+  inner.fall_at = 5;  // 40 fast milliseconds in
+  clock.WaitUntilTick(80);
+  EXPECT_EQ(clock.TickCount(), 80u);
+  EXPECT_EQ(inner.now, 45u) << "the last 40 at the real pace";
+}
+
 }  // namespace

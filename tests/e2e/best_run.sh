@@ -4,6 +4,7 @@
 # beside BestTime.dat; a second race, driven the same way without the wait, shows the first
 # one's ghost (pixels of the car blended with the course, where no such pixels were in the first
 # race), a split time right of the laps on the strip, and beats the record by exactly 0.15.
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: best_run.sh BUILD_DIR}
 

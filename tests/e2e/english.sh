@@ -5,6 +5,7 @@
 # stands whole in its own place, the menu's access keys are the English ones and the boxes answer
 # their English keys. A run folder without the catalogue plays in Japanese and says why; a FIFO
 # in the English readme's place is reported in an English box.
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: english.sh BUILD_DIR}
 

@@ -8,6 +8,7 @@
 # the readme command, after which the dialog still opens. Last, a folder with none of the files
 # and no installed copy: the program ends with status 1 and names the folder and the files.
 # Usage: partial_folder.sh BUILD_DIR [FILE...]   (the files to take out; default: every one)
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=$(cd "${1:?usage: partial_folder.sh BUILD_DIR [FILE...]}" && pwd)
 shift

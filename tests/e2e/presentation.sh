@@ -14,7 +14,7 @@ source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
 helper="$(dirname "$0")/helpers/game_screens.sh"
 
-echo "playing two games (three laps take the driver about two minutes)"
+echo "playing two games (about a minute and a half)"
 bash "$helper" "$build" "$E2E_DIR/framebuffer" >"$E2E_DIR/framebuffer.log" 2>&1 &
 framebuffer=$!
 VELMORTA_PRESENT=renderer bash "$helper" "$build" "$E2E_DIR/renderer" \

@@ -7,6 +7,7 @@
 # status 0. Last, another program destroys that hidden window behind the game's back: the errors
 # this brings are reported on stderr and the game still runs and ends cleanly.
 # Usage: quick_box_answers.sh BUILD_DIR
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: quick_box_answers.sh BUILD_DIR}
 

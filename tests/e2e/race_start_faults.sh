@@ -5,6 +5,7 @@
 # its frames: 5 s later one box is open and the memory has not grown, the box is answered and
 # no other follows, and the game still ends cleanly.
 # Usage: race_start_faults.sh BUILD_DIR
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: race_start_faults.sh BUILD_DIR}
 

@@ -9,6 +9,7 @@
 # black, the pointer hides after standing still, the menu answers a click and Alt, leaving puts
 # the window back where it was, and the choice is kept in the INI file, from where (or from
 # "--fullscreen") the next start fills the screen.
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: screen_fit.sh BUILD_DIR}
 ini="$E2E_DIR/velmorta.ini"  # beside the executable

@@ -7,6 +7,7 @@
 # stderr line. Last, --replay plays the sent run: the clock runs for as long as the run took,
 # the ending stands still showing the run's time, Space goes on to the title and the game as
 # always, and the run folder is byte for byte as it was.
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: sent_runs.sh BUILD_DIR}
 

@@ -29,6 +29,9 @@ open_and_close_dialog() {
   e2e_wait_gone "$title" 5 || e2e_fail "Enter did not close $what"
 }
 
+# The race at eight times the pace (sent_runs.sh replays a whole race at the real pace and checks
+# its length), the rest of the game at the real pace.
+export VELMORTA_AUTOPILOT_SPEED=8
 E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 reset_caption=$(caption_of 59 59 99)
 [ "$(e2e_record_bytes)" = "$reset_record" ] || e2e_fail "the run folder's record is not 59:59.99"
@@ -38,8 +41,9 @@ e2e_until 5 0.1 e2e_shows_title "$E2E_DIR/title.png" || e2e_fail "no title pictu
 
 # ---- a race to the end
 e2e_tap space
-echo "racing (three laps take the driver about two minutes)"
-e2e_until 200 0.5 e2e_record_changed "$reset_record" || e2e_fail "no record was stored within 200 s"
+echo "racing (three laps take the driver about a quarter of a minute at eight times the pace)"
+e2e_until 60 0.2 e2e_record_changed "$reset_record" || e2e_fail "no record was stored within 60 s"
+kill -USR2 "$GAME_PID"
 bytes=$(e2e_record_bytes)
 [ "${#bytes}" -eq 24 ] || e2e_fail "BestTime.dat holds ${#bytes} hex digits, not 24: $bytes"
 min=$(e2e_le32 "${bytes:0:8}")

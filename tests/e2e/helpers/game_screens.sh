@@ -86,7 +86,11 @@ e2e_until 30 0 start_signs_shot || true
 # a few tens of milliseconds, which a busy machine's noise can shift by a tenth.
 sleep 2
 cpu_shares race 12
-e2e_until 200 0.5 e2e_record_changed 3b0000003b00000063000000 || e2e_fail "no record within 200 s"
+# The rest of the race, in which no share is measured, at eight times the pace; the ending at the
+# real pace again.
+kill -USR1 "$GAME_PID"
+e2e_until 60 0.2 e2e_record_changed 3b0000003b00000063000000 || e2e_fail "no record within 60 s"
+kill -USR2 "$GAME_PID"
 sleep 1
 cpu_shares ending 8
 e2e_screenshot "$E2E_DIR/shot.png"
