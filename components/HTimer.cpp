@@ -1,41 +1,29 @@
 #include "components/HTimer.h"
 
-THITimer::THITimer(TComponent* AOwner) : TComponent(AOwner) {}
+THITimer::THITimer(TComponent* AOwner) : TTimerBase(AOwner, DefaultEnabled, DefaultInterval) {}
 
 THITimer::~THITimer() {
-  enabled_ = false;
-  UpdateTimer();
-}
-
-void THITimer::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  UpdateTimer();
-}
-
-void THITimer::SetInterval(std::uint32_t value) {
-  if (value == interval_) return;
-  interval_ = value;
-  UpdateTimer();
+  // Waits for a tick in progress.
+  if (timer_id_ != 0) timeKillEvent(timer_id_);
 }
 
 void THITimer::Loaded() {
   TComponent::Loaded();
-  UpdateTimer();
+  Restart();
 }
 
 void THITimer::Timer() {
   if (OnTimer) OnTimer(this);
 }
 
-void THITimer::UpdateTimer() {
+void THITimer::Restart() {
   if (timer_id_ != 0) {
     timeKillEvent(timer_id_);
     timer_id_ = 0;
   }
-  if (!enabled_ || interval_ == 0 || !OnTimer) return;
+  if (!Enabled() || Interval() == 0 || !OnTimer) return;
   timer_id_ =
-      timeSetEvent(interval_, interval_, &THITimer::TimerCallback,
+      timeSetEvent(Interval(), Interval(), &THITimer::TimerCallback,
                    reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
   if (timer_id_ == 0) throw EHITimerError("No timer available");
 }

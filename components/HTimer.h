@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/forms/Classes.h"
+#include "platform/forms/TimerBase.h"
 #include "platform/media/MMSystem.h"
 
 // Raised when no multimedia timer can be had: "No timer available".
@@ -20,7 +20,7 @@ class EHITimerError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class THITimer : public TComponent {
+class THITimer : public TTimerBase {
  public:
   static constexpr bool DefaultEnabled = true;
   static constexpr std::uint32_t DefaultInterval = 10;
@@ -29,17 +29,12 @@ class THITimer : public TComponent {
   explicit THITimer(TComponent* AOwner);
   ~THITimer() override;
 
-  // An equal value changes nothing; a new one is stored and the timer set anew (which begins a
-  // fresh period). Raises EHITimerError when a timer is wanted and none can be had; the value
-  // stays stored and no timer runs.
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool value);
-  // Milliseconds between ticks; 0 runs no timer.
-  std::uint32_t Interval() const { return interval_; }
-  void SetInterval(std::uint32_t value);
-  // Called with this component as sender at every tick, on the timer's thread. Assigning it
-  // starts and stops nothing: it counts from the next change of Enabled or Interval.
-  TNotifyEvent OnTimer;
+  // Enabled and Interval (TTimerBase): an equal value changes nothing; a new one is stored and
+  // the timer set anew (which begins a fresh period). SetEnabled and SetInterval raise
+  // EHITimerError when a timer is wanted and none can be had; the value stays stored and no
+  // timer runs. OnTimer is called with this component as sender at every tick, on the timer's
+  // thread. Assigning it starts and stops nothing: it counts from the next change of Enabled or
+  // Interval.
 
   // The running multimedia timer's id; 0 when none runs.
   std::uint32_t TimerID() const { return timer_id_; }
@@ -51,13 +46,11 @@ class THITimer : public TComponent {
   // One tick: calls OnTimer when it is assigned.
   virtual void Timer();
   // Kills the running timer, then starts one if Enabled, Interval and OnTimer allow it.
-  void UpdateTimer();
+  void Restart() override;
 
  private:
   static void TimerCallback(unsigned uTimerID, unsigned uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
                             DWORD_PTR dw2);
 
   std::uint32_t timer_id_ = 0;
-  std::uint32_t interval_ = DefaultInterval;
-  bool enabled_ = DefaultEnabled;
 };

@@ -25,7 +25,7 @@ int TicksFrom(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
+TTimer::TTimer(TComponent* AOwner) : TTimerBase(AOwner, true, 1000) {
   AllTimers().push_back(this);
   Restart();
 }
@@ -35,24 +35,12 @@ TTimer::~TTimer() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  Restart();
-}
-
-void TTimer::SetInterval(unsigned interval) {
-  if (interval_ == interval) return;
-  interval_ = interval;
-  Restart();
-}
-
 bool TTimer::Active() const {
-  return enabled_ && interval_ != 0 && OnTimer && !Designing() && !Destroying();
+  return Enabled() && Interval() != 0 && OnTimer && !Designing() && !Destroying();
 }
 
 void TTimer::Restart() {
-  due_ = TheClock().TickCount() + Step(interval_);
+  due_ = TheClock().TickCount() + Step(Interval());
 }
 
 int TTimer::FireDue(std::uint32_t now) {
@@ -65,7 +53,7 @@ int TTimer::FireDue(std::uint32_t now) {
     if (!timer->Active()) continue;
     if (TicksFrom(now, timer->due_) > 0) continue;
     // The next event falls one interval after this one; events missed meanwhile are not queued.
-    timer->due_ = now + Step(timer->interval_);
+    timer->due_ = now + Step(timer->Interval());
     ++fired;
     TNotifyEvent handler = timer->OnTimer;
     RunHandler([&] { handler(timer); });

@@ -5,20 +5,16 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/TimerBase.h"
 
 // A timer fired by the message loop while it is idle, never inside another handler except from
 // a nested modal loop. At most one event is pending per timer; intervals below 15 ms, the step of
-// the window system's timers, fire every 15 ms.
-class TTimer : public TComponent {
+// the window system's timers, fire every 15 ms. Enabled, Interval and OnTimer: TTimerBase; a new
+// Enabled or Interval begins a fresh interval.
+class TTimer : public TTimerBase {
  public:
   explicit TTimer(TComponent* AOwner);
   ~TTimer() override;
-
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled);
-  unsigned Interval() const { return interval_; }
-  void SetInterval(unsigned interval);
-  TNotifyEvent OnTimer;
 
   // Fires every enabled timer that is due at tick now, once each. Returns how many fired.
   static int FireDue(std::uint32_t now);
@@ -27,11 +23,9 @@ class TTimer : public TComponent {
   static int MillisecondsUntilDue(std::uint32_t now);
 
  private:
-  void Restart();
+  void Restart() override;
   // Enabled with an interval and a handler, and of a live owner.
   bool Active() const;
-  bool enabled_ = true;
-  unsigned interval_ = 1000;
   std::uint32_t due_ = 0;
 };
 
