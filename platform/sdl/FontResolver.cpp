@@ -52,16 +52,20 @@ std::optional<FontFile> FileOf(FcPattern* font) {
 
 // fontconfig always answers with its best match; only an installed font of that very family is
 // taken.
-std::optional<FontFile> MatchFamily(const std::string& family) {
+Pattern MatchFamily(const std::string& family) {
   Pattern pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-  if (!match || !HasFamily(match.get(), family) || !CoversJapanese(match.get())) {
-    return std::nullopt;
-  }
+  if (!match || !HasFamily(match.get(), family)) return nullptr;
+  return match;
+}
+
+std::optional<FontFile> JapaneseFamily(const std::string& family) {
+  const Pattern match = MatchFamily(family);
+  if (!match || !CoversJapanese(match.get())) return std::nullopt;
   return FileOf(match.get());
 }
 
@@ -85,12 +89,18 @@ std::optional<FontFile> AnyJapanese() {
 }
 }  // namespace
 
+std::optional<FontFile> InstalledFamily(const std::string& family) {
+  const Pattern match = MatchFamily(family);
+  if (!match) return std::nullopt;
+  return FileOf(match.get());
+}
+
 std::optional<FontFile> FontResolver::Resolve(const std::string& family) {
   if (auto it = cache_.find(family); it != cache_.end()) return it->second;
-  std::optional<FontFile> file = MatchFamily(family);
+  std::optional<FontFile> file = JapaneseFamily(family);
   for (const char* gothic : kJapaneseGothics) {
     if (file) break;
-    file = MatchFamily(gothic);
+    file = JapaneseFamily(gothic);
   }
   if (!file) file = AnyJapanese();
   cache_[family] = file;

@@ -17,6 +17,10 @@ struct FontFile {
   int index = 0;  // face within a collection
 };
 
+// The installed font of exactly that family (one of its family names, in any case), or nothing:
+// fontconfig alone answers with its best match, whatever its family.
+std::optional<FontFile> InstalledFamily(const std::string& family);
+
 class FontResolver {
  public:
   // The font for the family, or nothing when no installed font covers Japanese. Cached.

@@ -1,42 +1,22 @@
 #include "tools/characters/Text.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "platform/sdl/FontResolver.h"
 #include "platform/sdl/SdlHandles.h"
 
-namespace {
-std::string FindFont(const char* family) {
-  FcInit();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string path;
-  FcChar8* file = nullptr;
-  FcChar8* found_family = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found_family) == FcResultMatch &&
-      std::string(reinterpret_cast<char*>(found_family)) == family &&
-      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    path = reinterpret_cast<char*>(file);
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return path;
-}
-
-}  // namespace
-
-TextMaskRenderer::TextMaskRenderer() : font_path_(FindFont("IPAPGothic")) {
-  if (font_path_.empty()) {
+TextMaskRenderer::TextMaskRenderer() {
+  const std::optional<FontFile> font = InstalledFamily("IPAPGothic");
+  if (!font) {
     std::fprintf(stderr, "make_characters: the font IPAPGothic is not installed\n");
     std::exit(1);
   }
+  font_path_ = font->path;
   if (TTF_Init() != 0) {
     std::fprintf(stderr, "make_characters: %s\n", TTF_GetError());
     std::exit(1);
