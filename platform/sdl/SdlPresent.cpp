@@ -64,7 +64,7 @@ void FormWindow::RebuildSharpCanvas() {
 bool FormWindow::PutText(int x, int y, const std::string& utf8, const TFont& font, TColor brush,
                          SDL_Rect& put) {
   if (renderer_) {
-    // The earlier way, laid out and rendered every time: the reference of the cache.
+    // Laid out and rendered every time: the reference the text cache is held to.
     const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
     const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
     if (!text) return false;

@@ -105,8 +105,8 @@ e2e_xvfb_answers() {  # number-file
 }
 
 e2e_start_wm() {
-  # A window manager started on a busy machine, right after its X server, has been seen to lose
-  # its first connection; one more start settles it.
+  # A window manager started on a busy machine, right after its X server, may lose its first
+  # connection; one more start settles it.
   e2e_launch_wm "${1:-openbox}" && return 0
   echo "e2e: the window manager did not come up; starting it once more" >&2
   e2e_launch_wm "${1:-openbox}" && return 0

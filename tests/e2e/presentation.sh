@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How the game reaches the screen: one game drawn into the window's framebuffer (the default)
-# and one drawn through SDL's renderer (VELMORTA_PRESENT=renderer, the way every frame was
-# drawn before) are played side by side on X servers of their own by the test driver; their
+# and one drawn through SDL's renderer (VELMORTA_PRESENT=renderer, every frame through
+# textures) are played side by side on X servers of their own by the test driver; their
 # windows must show the same pixels at the title, at the "Ready" and "Go" signs and at the
 # new-record ending. Beside each game the emptiest SDL game at the same pace runs on the same X
 # server (velmorta_empty_game: its window's framebuffer filled and sent every 16 ms, the sound
