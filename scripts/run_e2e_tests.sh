@@ -29,7 +29,7 @@ export -f run_one
 all=$(find tests/e2e -maxdepth 1 -name '*.sh' ! -name lib.sh ! -name installed.sh | sort)
 alone=$(grep -lx '# e2e: runs alone' $all || true)
 shared=$(grep -Lx '# e2e: runs alone' $all || true)
-# The long ones (a line "# e2e: long": a minute or more) start first, so that none of them is
+# The long ones (a line "# e2e: long": half a minute or more) start first, so that none of them is
 # left running alone at the end while the other jobs have run out of tests.
 # shellcheck disable=SC2086
 long=$(grep -lx '# e2e: long' $shared || true)

@@ -35,6 +35,10 @@
 #   e2e_until SECONDS PAUSE CMD.. runs CMD (a command or function of the test, so it may call
 #                                 e2e_fail) until it succeeds, PAUSE seconds between tries;
 #                                 fails once SECONDS have passed without (both may be fractions)
+#   e2e_side_by_side SCRIPT BUILD ARG..
+#                                 runs `bash SCRIPT BUILD ARG` for each ARG at the same time (a
+#                                 test's cases, each on its own X server), prints their outputs
+#                                 in turn and fails when any of them failed
 #   e2e_end_processes             ends the game, the X server and the window manager, and waits
 #                                 for them (to start another server in the same test)
 #   e2e_fail MESSAGE              reports and ends the test with failure
@@ -247,6 +251,22 @@ e2e_until() {
     [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
     sleep "$pause"
   done
+}
+
+e2e_side_by_side() {
+  local script=$1 build=$2 i status=0
+  shift 2
+  local runs=()
+  for i in $(seq $#); do
+    bash "$script" "$build" "${!i}" >"$E2E_DIR/side-$i.log" 2>&1 &
+    runs+=($!)
+  done
+  E2E_PIDS+=("${runs[@]}")
+  for i in $(seq $#); do
+    wait "${runs[i - 1]}" || status=1
+    cat "$E2E_DIR/side-$i.log"
+  done
+  return "$status"
 }
 
 e2e_cpu_ns() {

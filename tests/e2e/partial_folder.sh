@@ -7,7 +7,9 @@
 # cleanly when its window is closed. The readme: the error box ("エラー") at start and again at
 # the readme command, after which the dialog still opens. Last, a folder with none of the files
 # and no installed copy: the program ends with status 1 and names the folder and the files.
-# Usage: partial_folder.sh BUILD_DIR [FILE...]   (the files to take out; default: every one)
+# The files are taken out in four runs side by side, each on an X server of its own.
+# Usage: partial_folder.sh BUILD_DIR [FILE...]   (the files to take out in turn; default: every
+# one, then all of them)
 # e2e: long
 source "$(dirname "$0")/lib.sh"
 build=$(cd "${1:?usage: partial_folder.sh BUILD_DIR [FILE...]}" && pwd)
@@ -15,7 +17,7 @@ shift
 data_files=(map.bmp Corce1.map title001.bmp macine001.bmp macine002.bmp macine003.bmp
   macine004.bmp macine005.bmp macine006.bmp macine007.bmp macine008.bmp ready001.bmp
   ready002.bmp tim001.bmp tim002.bmp Readme.txt)
-[ $# -gt 0 ] && data_files=("$@")
+[ $# -gt 0 ] && read -r -a data_files <<<"$*"
 
 main_window="Velmorta( - .*)?"
 missing=""
@@ -94,10 +96,17 @@ start_without() {
   e2e_start_game "$build"
 }
 
-# The races to the ending at eight times the pace (the driver's program alone reads it).
-export VELMORTA_AUTOPILOT_SPEED=8
-e2e_start_xvfb 1024x768
-e2e_start_wm
+if [ $# -eq 0 ]; then
+  runs=("" "" "" "")
+  for i in "${!data_files[@]}"; do runs[i % 4]+=" ${data_files[i]}"; done
+  e2e_side_by_side "$0" "$build" "${runs[@]}" || e2e_fail "partial_folder: a run failed"
+  data_files=()
+else
+  # The races to the ending at eight times the pace (the driver's program alone reads it).
+  export VELMORTA_AUTOPILOT_SPEED=8
+  e2e_start_xvfb 1024x768
+  e2e_start_wm
+fi
 
 for file in "${data_files[@]}"; do
   E2E_PROGRAM=velmorta
@@ -154,8 +163,11 @@ for file in "${data_files[@]}"; do
   echo "without $file: reported where it is used, the game ended cleanly"
 done
 
+[ $# -eq 0 ] || exit 0
+
 # ---- none of the files, and no installed copy beside the program
 missing="every file"
+e2e_start_xvfb 1024x768
 mkdir -p "$E2E_DIR/empty"
 status=0
 (cd "$E2E_DIR/empty" && exec "$build/velmorta" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") ||

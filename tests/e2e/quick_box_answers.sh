@@ -5,14 +5,13 @@
 # with a message to that window over a second connection, which an immediate destruction could
 # beat to the server, and the error would end the program. The game still runs and ends with
 # status 0. Last, another program destroys that hidden window behind the game's back: the errors
-# this brings are reported on stderr and the game still runs and ends cleanly.
-# Usage: quick_box_answers.sh BUILD_DIR
-# e2e: long
+# this brings are reported on stderr and the game still runs and ends cleanly. The fifty starts
+# run ten at a time on five X servers side by side, and the window destroyed from outside on a
+# sixth.
+# Usage: quick_box_answers.sh BUILD_DIR [FIRST:LAST | outside]   (those tries, or the window
+# destroyed from outside, alone; default: all of them)
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: quick_box_answers.sh BUILD_DIR}
-
-e2e_start_xvfb 1024x768
-e2e_start_wm
+build=${1:?usage: quick_box_answers.sh BUILD_DIR [FIRST:LAST | outside]}
 
 # Starts a fresh game whose race start meets the FIFO, answers its box at once; sets id and box.
 answer_at_once() {
@@ -43,12 +42,22 @@ ends_cleanly() {
   [ "$status" -eq 0 ] || e2e_fail "$1: the game ended with status $status: $(cat "$E2E_DIR/stderr.txt")"
 }
 
-for try in $(seq 50); do
-  answer_at_once "$try"
-  sleep 0.3
-  ends_cleanly "try $try"
-done
-echo "50 boxes answered at once: the game ran on and ended with status 0 each time"
+if [ $# -lt 2 ]; then
+  e2e_side_by_side "$0" "$build" 1:10 11:20 21:30 31:40 41:50 outside || e2e_fail "a run failed"
+  echo "PASS"
+  exit 0
+fi
+e2e_start_xvfb 1024x768
+e2e_start_wm
+if [ "$2" != outside ]; then
+  for try in $(seq "${2%%:*}" "${2#*:}"); do
+    answer_at_once "$try"
+    sleep 0.3
+    ends_cleanly "try $try"
+  done
+  echo "tries $2: each box answered at once; the game ran on and ended with status 0 each time"
+  exit 0
+fi
 
 answer_at_once "last"
 # The hidden window destroyed by another client; then events arrive while the game waits.
@@ -71,4 +80,3 @@ grep -q "the X server reported an error, ignored: BadWindow" "$E2E_DIR/stderr.tx
 ends_cleanly "the box's window destroyed from outside"
 echo "X errors reported, not fatal:"
 head -n 3 "$E2E_DIR/stderr.txt" | sed 's/^/  /'
-echo "PASS"

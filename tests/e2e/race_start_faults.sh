@@ -3,17 +3,14 @@
 # a FIFO, a link to /dev/zero, or (for an ordinary user; as root the game runs as nobody) an
 # ordinary file of mode 000. At the start of a race the game opens one warning box and stops
 # its frames: 5 s later one box is open and the memory has not grown, the box is answered and
-# no other follows, and the game still ends cleanly.
-# Usage: race_start_faults.sh BUILD_DIR
-# e2e: long
+# no other follows, and the game still ends cleanly. The cases run side by side, each on an X
+# server of its own.
+# Usage: race_start_faults.sh BUILD_DIR [FILE:KIND]   (one case; default: every one)
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: race_start_faults.sh BUILD_DIR}
+build=${1:?usage: race_start_faults.sh BUILD_DIR [FILE:KIND]}
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status"; }
 open_boxes() { wmctrl -l | awk '{ sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "") } $0 == "警告"' | wc -l; }
-
-e2e_start_xvfb 1024x768
-e2e_start_wm
 
 # FILE KIND
 race_start_with() {
@@ -57,10 +54,12 @@ race_start_with() {
   e2e_wait_exit 10 || e2e_fail "$file as a $kind: the game did not end cleanly: $(cat "$E2E_DIR/stderr.txt")"
 }
 
-for kind in folder fifo device "mode 000"; do
-  race_start_with map.bmp "$kind"
-done
-for file in Corce1.map ready001.bmp macine001.bmp; do
-  race_start_with "$file" fifo
-done
+if [ $# -ge 2 ]; then
+  e2e_start_xvfb 1024x768
+  e2e_start_wm
+  race_start_with "${2%%:*}" "${2#*:}"
+  exit 0
+fi
+e2e_side_by_side "$0" "$build" map.bmp:folder map.bmp:fifo map.bmp:device "map.bmp:mode 000" \
+  Corce1.map:fifo ready001.bmp:fifo macine001.bmp:fifo || e2e_fail "a case failed"
 echo "PASS"

@@ -11,7 +11,7 @@
 # "--fullscreen") the next start fills the screen.
 # e2e: long
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: screen_fit.sh BUILD_DIR}
+build=${1:?usage: screen_fit.sh BUILD_DIR ["SIZE SCALE [PANEL]"]}  # one screen of the automatic scale
 ini="$E2E_DIR/velmorta.ini"  # beside the executable
 
 fail() {
@@ -86,11 +86,11 @@ centre() {  # of the frame: x y
 
 # ---- the automatic scale on common screens: size, scale, the panel's height. At 2 the client
 # area is 824 high and openbox's frame 25: the window's 849 are nine tenths of 943.3, so 943 is
-# too small for 2 and 944 is not, which only the frame decides.
-for screen in "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" "1920x1200 2" \
-  "2560x1440 3" "3840x2160 4" "1920x943 1" "1920x944 2"; do
-  read -r size scale panel <<<"$screen"
-  rm -f "$ini"
+# too small for 2 and 944 is not, which only the frame decides. The screens side by side, each
+# an X server of its own.
+automatic_scale() {  # "size scale [panel]"
+  local size scale panel what frame_h client_h
+  read -r size scale panel <<<"$1"
   E2E_PANEL=${panel:-} e2e_start_xvfb "$size"
   E2E_PANEL=${panel:-} e2e_start_wm
   start
@@ -111,7 +111,15 @@ for screen in "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" "1920x12
   fi
   [ -s "$E2E_DIR/stderr.txt" ] && fail "$what: the game said: $(cat "$E2E_DIR/stderr.txt")"
   stop
-done
+  echo "$what ok"
+}
+if [ $# -ge 2 ]; then
+  automatic_scale "$2"
+  exit 0
+fi
+e2e_side_by_side "$0" "$build" "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" \
+  "1920x1200 2" "2560x1440 3" "3840x2160 4" "1920x943 1" "1920x944 2" ||
+  fail "the automatic scale"
 echo "automatic scale ok"
 
 # ---- a scale step near the screen's edge, and back

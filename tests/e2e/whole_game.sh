@@ -4,6 +4,7 @@
 # better time is shown with the new-record caption and stored in BestTime.dat; Space returns to
 # the title with the new caption; the retire command returns from a race to the title; the reset
 # command, answered Yes, writes 59:59.99; the readme and version dialogs open from the menu.
+# e2e: long
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: whole_game.sh BUILD_DIR}
 
