@@ -3,11 +3,10 @@
 # x 90 and the numbers over it at 90, 125 and 152, each on a white box. The ink of "、" must lie
 # between the seconds' box and the hundredths' box, and all of "秒" right of the hundredths' box.
 # Checked in screenshots of the main form with its clock written at 0:59.00 and at 0:5.07. In
-# English the template is "  m     .     s": the same places for "." and "s".
+# English the template is "  m     .     s": the same places for "." and "s". The four clocks
+# are shot side by side, each on an X server of its own.
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: clock_strip.sh BUILD_DIR}
-
-e2e_start_xvfb 1024x768
+build=${1:?usage: clock_strip.sh BUILD_DIR ["MIN SEC CENT SECONDS_END LANGUAGE INK INK"]}
 export E2E_PROGRAM=velmorta_clock_strip
 
 # Prints one character a column of the strip from x 90 to 229: 1 where the column holds red ink.
@@ -21,9 +20,11 @@ count_ink() {  # columns from to (strip x, to exclusive)
   echo "${1:$(($2 - 90)):$(($3 - $2))}" | tr -cd 1 | wc -c
 }
 
-# time, where the seconds' box ends, language, least ink of the separator and of the unit
-for clock in "0 59 0 143 ja 4 15" "0 5 7 134 ja 4 15" "0 59 0 143 en 2 4" "0 5 7 134 en 2 4"; do
-  read -r min sec cent seconds_end language separator_ink unit_ink <<<"$clock"
+# One clock (time, where the seconds' box ends, language, least ink of the separator and of the
+# unit) on an X server of its own.
+check_clock() {
+  local min sec cent seconds_end language separator_ink unit_ink id x y shot columns comma unit
+  read -r min sec cent seconds_end language separator_ink unit_ink <<<"$1"
   E2E_PROGRAM_ARGS="$min $sec $cent $language" e2e_start_game "$build"
   id=$(e2e_wait_window "Velmorta( - .*)?")
   # The title writes its own clock first; the second write of the given time comes after it.
@@ -49,5 +50,12 @@ for clock in "0 59 0 143 ja 4 15" "0 5 7 134 ja 4 15" "0 59 0 143 en 2 4" "0 5 7
   kill "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null || true
   GAME_PID=""
-done
+}
+if [ $# -ge 2 ]; then
+  e2e_start_xvfb 1024x768
+  check_clock "$2"
+  exit 0
+fi
+e2e_side_by_side "$0" "$build" "0 59 0 143 ja 4 15" "0 5 7 134 ja 4 15" "0 59 0 143 en 2 4" \
+  "0 5 7 134 en 2 4" || e2e_fail "a clock failed"
 echo "clock strip ok"

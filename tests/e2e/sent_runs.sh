@@ -6,10 +6,11 @@
 # Runs.tsv, which --records prints. The sent run with another course's hash is refused in one
 # stderr line. Last, --replay plays the sent run: the clock runs for as long as the run took,
 # the ending stands still showing the run's time, Space goes on to the title and the game as
-# always, and the run folder is byte for byte as it was.
+# always, and the run folder is byte for byte as it was. The sent run is raced and watched side
+# by side, each on an X server of its own.
 # e2e: long
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: sent_runs.sh BUILD_DIR}
+build=${1:?usage: sent_runs.sh BUILD_DIR [race:FOLDER | replay:FOLDER]}
 
 run_dir="$E2E_DIR/run"
 export E2E_PROGRAM=velmorta_autopilot
@@ -45,57 +46,73 @@ same_area() {  # A AX AY B BX BY W H
 }
 folder_digest() { (cd "$run_dir" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 
+# Without a part: the sender's race here, then its run raced by another copy and watched, side
+# by side on X servers of their own, from this test's folder (PART:FOLDER).
+if [ $# -lt 2 ]; then
+  e2e_start_xvfb 1024x768
+  e2e_start_wm
+  echo "the sender's race (about a quarter of a minute)"
+  start_copy
+  e2e_tap space
+  race_to_record
+  sent=$(e2e_record_hundredths)
+  sleep 0.5
+  e2e_screenshot "$E2E_DIR/sent_ending.png"
+  sent_gx=$gx sent_gy=$gy
+  end_copy
+  cp "$run_dir/BestRun.dat" "$E2E_DIR/friend.dat"
+  echo "sent: a run of $sent hundredths"
+  echo "$sent $sent_gx $sent_gy" >"$E2E_DIR/sent.txt"
+  e2e_end_processes
+  e2e_side_by_side "$0" "$build" "race:$E2E_DIR" "replay:$E2E_DIR" || e2e_fail "a part failed"
+  echo "sent runs ok"
+  exit 0
+fi
+cp "${2#*:}/friend.dat" "${2#*:}/sent_ending.png" "$E2E_DIR/"
+read -r sent sent_gx sent_gy <"${2#*:}/sent.txt"
 e2e_start_xvfb 1024x768
 e2e_start_wm
 
-echo "the sender's race (about a quarter of a minute)"
-start_copy
-e2e_tap space
-race_to_record
-sent=$(e2e_record_hundredths)
-sleep 0.5
-e2e_screenshot "$E2E_DIR/sent_ending.png"
-sent_gx=$gx sent_gy=$gy
-end_copy
-cp "$run_dir/BestRun.dat" "$E2E_DIR/friend.dat"
-echo "sent: a run of $sent hundredths"
+if [ "${2%%:*}" = race ]; then
+  echo "the other copy races it"
+  export VELMORTA_AUTOPILOT_WAIT=15
+  E2E_PROGRAM_ARGS="--ghost ../friend.dat" start_copy
+  e2e_tap space
+  race_to_record
+  raced=$(e2e_record_hundredths)
+  end_copy
+  echo "raced: $raced hundredths, at most $ghost_max ghost-coloured pixels"
+  [ "$ghost_max" -ge 100 ] || e2e_fail "no ghost of the sent run ($ghost_max pixels)"
+  [ "$raced" -eq $((sent + 15)) ] || e2e_fail "the race took $raced hundredths, not $((sent + 15))"
+  ! grep -q "ghost" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(cat "$E2E_DIR/stderr.txt")"
+  lines=$(tail -n +2 "$run_dir/Runs.tsv")
+  [ "$(echo "$lines" | wc -l)" -eq 1 ] || e2e_fail "Runs.tsv holds: $lines"
+  echo "$lines" | grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}	corce1	$raced	([0-9]+	){5}$raced$" ||
+    e2e_fail "Runs.tsv's line: $lines"
+  records=$(cd "$run_dir" && "../$E2E_PROGRAM" --records)
+  date=$(echo "$lines" | cut -f1)
+  expected=$(printf 'corce1\n  1.  %d:%02d.%02d  %s' $((raced / 6000)) $((raced / 100 % 60)) \
+    $((raced % 100)) "$date")
+  [ "$records" = "$expected" ] || e2e_fail "--records printed: $records"
 
-echo "the other copy races it"
-export VELMORTA_AUTOPILOT_WAIT=15
-E2E_PROGRAM_ARGS="--ghost ../friend.dat" start_copy
-e2e_tap space
-race_to_record
-raced=$(e2e_record_hundredths)
-end_copy
-echo "raced: $raced hundredths, at most $ghost_max ghost-coloured pixels"
-[ "$ghost_max" -ge 100 ] || e2e_fail "no ghost of the sent run ($ghost_max pixels)"
-[ "$raced" -eq $((sent + 15)) ] || e2e_fail "the race took $raced hundredths, not $((sent + 15))"
-! grep -q "ghost" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(cat "$E2E_DIR/stderr.txt")"
-lines=$(tail -n +2 "$run_dir/Runs.tsv")
-[ "$(echo "$lines" | wc -l)" -eq 1 ] || e2e_fail "Runs.tsv holds: $lines"
-echo "$lines" | grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}	corce1	$raced	([0-9]+	){5}$raced$" ||
-  e2e_fail "Runs.tsv's line: $lines"
-records=$(cd "$run_dir" && "../$E2E_PROGRAM" --records)
-date=$(echo "$lines" | cut -f1)
-expected=$(printf 'corce1\n  1.  %d:%02d.%02d  %s' $((raced / 6000)) $((raced / 100 % 60)) \
-  $((raced % 100)) "$date")
-[ "$records" = "$expected" ] || e2e_fail "--records printed: $records"
-
-echo "another course's run is refused"
-python3 - "$E2E_DIR/friend.dat" "$E2E_DIR/foreign.dat" <<'EOF'
+  echo "another course's run is refused"
+  python3 - "$E2E_DIR/friend.dat" "$E2E_DIR/foreign.dat" <<'EOF'
 import sys, zlib
 data = bytearray(open(sys.argv[1], "rb").read())
 data[8] ^= 0xFF  # the course hash
 data[-4:] = zlib.crc32(bytes(data[:-4])).to_bytes(4, "little")
 open(sys.argv[2], "wb").write(data)
 EOF
-E2E_PROGRAM_ARGS="--ghost $E2E_DIR/foreign.dat" start_copy
-e2e_tap space
-sleep 3
-end_copy
-said=$(cat "$E2E_DIR/stderr.txt")
-[ "$said" = "velmorta: no ghost: $E2E_DIR/foreign.dat: it was driven on other course files" ] ||
-  e2e_fail "stderr: $said"
+  E2E_PROGRAM_ARGS="--ghost $E2E_DIR/foreign.dat" start_copy
+  e2e_tap space
+  sleep 3
+  end_copy
+  said=$(cat "$E2E_DIR/stderr.txt")
+  [ "$said" = "velmorta: no ghost: $E2E_DIR/foreign.dat: it was driven on other course files" ] ||
+    e2e_fail "stderr: $said"
+  echo "the sent run raced ok"
+  exit 0
+fi
 
 echo "the sent run is watched (about two minutes)"
 unset VELMORTA_AUTOPILOT_WAIT VELMORTA_AUTOPILOT_SPEED
@@ -142,4 +159,4 @@ e2e_differ "$E2E_DIR/after.png" "$E2E_DIR/later.png" "$gx" "$gy" 384 360 ||
 end_copy
 [ "$(folder_digest)" = "$before" ] || e2e_fail "the replay changed the run folder"
 [ ! -s "$E2E_DIR/stderr.txt" ] || e2e_fail "stderr: $(cat "$E2E_DIR/stderr.txt")"
-echo "sent runs ok"
+echo "the sent run watched ok"
