@@ -190,7 +190,6 @@ class TGW : public TCustomControl {
   // d × 256 + s. Null until the frame is built.
   const std::uint8_t* BlendTables() const { return blend_tables_; }
   // The bitmap description of the frame (1064 bytes).
-  const std::uint8_t* FrameInfo() const { return frame_info_; }
 
   // Commands queued for the frame being composed.
   int QueuedCount() const { return next_cmd_ - (FirstCmd - 1); }
@@ -229,8 +228,6 @@ class TGW : public TCustomControl {
   bool AdoptSystemPalette(PaletteDevice& display, PaletteEntry (&system)[256]);
   // color_remap_ and clear_index_, against the palette object.
   void MakeColourLookups();
-  // frame_info_, the bitmap description of a frame of the screen's size.
-  void DescribeFrame();
   // frame_, the pixels of the screen's size.
   void BuildFrame(PaletteDevice& display);
   // pal_entries_ from the system palette read on a palette device.
@@ -274,7 +271,6 @@ class TGW : public TCustomControl {
 
   // ---- off-screen frame and palette
   Frame frame_;
-  std::uint8_t frame_info_[1064] = {};
   std::unique_ptr<TLogPalette> pal_handle_;
   PaletteEntry pal_entries_[256] = {};
   std::uint8_t color_remap_[256] = {};

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/TGameB.h"
-#include "platform/files/LittleEndian.h"
 #include "platform/forms/Forms.h"
 #include "platform/services/Presentation.h"
 
@@ -69,7 +68,6 @@ void TGW::BuildSurface() {
   PaletteEntry system[256] = {};
   const bool palette_device = AdoptSystemPalette(display, system);
   MakeColourLookups();
-  DescribeFrame();
   BuildFrame(display);
   // From here on pal_entries_ holds the colours of the palette object on both kinds of display.
   if (palette_device) UseColoursOf(system);
@@ -115,17 +113,6 @@ void TGW::MakeColourLookups() {
   }
   const TColor colour = Color();
   clear_index_ = palette.NearestIndex(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
-}
-
-void TGW::DescribeFrame() {
-  std::memset(frame_info_, 0, sizeof frame_info_);
-  StoreLE32(frame_info_ + 0, 40);
-  StoreLE32(frame_info_ + 4, static_cast<std::uint32_t>(ScrnWidth()));
-  // Negated on the unsigned word, which wraps where the smallest integer would overflow.
-  StoreLE32(frame_info_ + 8, 0u - static_cast<std::uint32_t>(ScrnHeight()));
-  StoreLE16(frame_info_ + 12, 1);
-  StoreLE16(frame_info_ + 14, 8);
-  for (int i = 0; i < 256; ++i) StoreLE16(frame_info_ + 40 + 2 * i, static_cast<std::uint16_t>(i));
 }
 
 void TGW::BuildFrame(PaletteDevice& display) {

@@ -12,7 +12,6 @@
 #include "engine/TGameB.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/fake/SimulatedPaletteDevice.h"
-#include "platform/files/LittleEndian.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -118,20 +117,6 @@ TEST_F(SurfaceTest, BlendTablesAreAlignedSymmetricAndKeepIdentities) {
   EXPECT_EQ(gw->Quantise(127, 127, 127), 213);
 }
 
-TEST_F(SurfaceTest, FrameInfoDescribesATopDownEightBitFrame) {
-  gw->EnsureSurface();
-  const std::uint8_t* info = gw->FrameInfo();
-  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 0)), 40);
-  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 4)), 360);
-  EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + 8)), -360);
-  EXPECT_EQ(LoadLE16(info + 12), 1);
-  EXPECT_EQ(LoadLE16(info + 14), 8);
-  for (int offset = 16; offset < 40; offset += 4)
-    EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(info + offset)), 0);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(LoadLE16(info + 40 + 2 * i), i);
-  for (int offset = 552; offset < 1064; ++offset) EXPECT_EQ(info[offset], 0);
-}
-
 TEST_F(SurfaceTest, PaletteDeviceCopiesTheRealizedSystemPalette) {
   fake->UsePaletteDevice(true);
   gw->EnsureSurface();
@@ -223,22 +208,18 @@ TEST_F(SurfaceTest, ShrunkScreenKeepsTheBuiltClipRectangle) {
   EXPECT_EQ(fake->presents[0].height, 100);
 }
 
-// The frame description holds the height negated as a 32-bit word; the extremes neither overflow
-// nor get pixels.
-TEST_F(SurfaceTest, ExtremeScreenSizesBuildAFrameDescriptionWithoutPixels) {
+// The extremes neither overflow nor get pixels.
+TEST_F(SurfaceTest, ExtremeScreenSizesBuildASurfaceWithoutPixels) {
   const struct {
     int width, height;
-    std::uint32_t width_word, height_word;
-  } cases[] = {{360, std::numeric_limits<int>::min(), 360, 0x80000000u},
-               {std::numeric_limits<int>::max(), 1, 0x7FFFFFFCu, 0xFFFFFFFFu},
-               {4, std::numeric_limits<int>::max(), 4, 0x80000001u}};
+  } cases[] = {{360, std::numeric_limits<int>::min()},
+               {std::numeric_limits<int>::max(), 1},
+               {4, std::numeric_limits<int>::max()}};
   for (const auto& c : cases) {
     TGW window(nullptr);
     window.SetScrnWidth(c.width);
     window.SetScrnHeight(c.height);
     window.EnsureSurface();
-    EXPECT_EQ(LoadLE32(window.FrameInfo() + 4), c.width_word) << c.width << " x " << c.height;
-    EXPECT_EQ(LoadLE32(window.FrameInfo() + 8), c.height_word) << c.width << " x " << c.height;
     EXPECT_EQ(window.OffscreenFrame().Pixels(), nullptr) << c.width << " x " << c.height;
     window.ClearFrame();
     window.PresentFrame();
