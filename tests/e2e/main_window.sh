@@ -7,10 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: main_window.sh BUILD_DIR}
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build"
-id=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_start_title "$build"
 sleep 1
 read -r x y width height < <(e2e_geometry "$id")
 [ "$width" -eq 384 ] && [ "$height" -eq 412 ] || e2e_fail "client area ${width}x$height, not 384x412"

@@ -9,10 +9,8 @@
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: window_frames.sh BUILD_DIR}
 
-e2e_start_xvfb 1024x768
-e2e_start_wm
-e2e_start_game "$build"
-main=$(e2e_wait_window "Velmorta( - .*)?")
+e2e_start_title "$build"
+main=$id
 sleep 1
 
 expect_motif() {  # id functions decorations what

@@ -78,14 +78,22 @@ game_screen() {
     -depth 8 "rgb:$out"
 }
 
+# Starts the game on a screen of the size, checks that its client area is of the scale and shoots
+# the screen into NAME.png and the game screen into NAME.rgb.
+start_at() {  # size scale what name
+  local w h
+  e2e_start_xvfb "$1"
+  e2e_start_wm
+  start
+  read -r _ _ w h < <(e2e_geometry "$id")
+  [ "$w $h" = "$((384 * $2)) $((412 * $2))" ] ||
+    e2e_fail "$3: client area $w x $h, not $((384 * $2)) x $((412 * $2))"
+  e2e_screenshot "$E2E_DIR/$4.png"
+  game_screen "$E2E_DIR/$4.png" "$2" "$E2E_DIR/$4.rgb"
+}
+
 # Scale 1: automatic on a screen too small for 2.
-e2e_start_xvfb 1024x768
-e2e_start_wm
-start
-read -r _ _ w h < <(e2e_geometry "$id")
-[ "$w $h" = "384 412" ] || e2e_fail "automatic scale on 1024 x 768: client area $w x $h"
-e2e_screenshot "$E2E_DIR/scale1.png"
-game_screen "$E2E_DIR/scale1.png" 1 "$E2E_DIR/scale1.rgb"
+start_at 1024x768 1 "automatic scale on 1024 x 768" scale1
 read -r about_w about_h < <(open_about 1 "$E2E_DIR/about1.rgb")
 read -r box_w box_h < <(confirm_box "$E2E_DIR/box1.rgb")
 e2e_close_window "$id"
@@ -94,13 +102,7 @@ e2e_end_processes
 
 # Scale 2 from the INI file.
 printf '[Options]\nScale=2\n' >>"$E2E_DIR/velmorta.ini"
-e2e_start_xvfb 1920x1200
-e2e_start_wm
-start
-read -r _ _ w h < <(e2e_geometry "$id")
-[ "$w $h" = "768 824" ] || e2e_fail "Scale=2: client area $w x $h, not 768 x 824"
-e2e_screenshot "$E2E_DIR/scale2.png"
-game_screen "$E2E_DIR/scale2.png" 2 "$E2E_DIR/scale2.rgb"
+start_at 1920x1200 2 "Scale=2" scale2
 python3 - "$E2E_DIR/scale1.rgb" "$E2E_DIR/scale2.rgb" <<'PY' || e2e_fail "the game screen at scale 2 is not the scale-1 picture doubled"
 import sys
 one = open(sys.argv[1], "rb").read()
