@@ -8,10 +8,10 @@
 # window fills the screen, the game screen is the scale-1 picture in whole squares centred on
 # black, the pointer hides after standing still, the menu answers a click and Alt, leaving puts
 # the window back where it was, and the choice is kept in the INI file, from where (or from
-# "--fullscreen") the next start fills the screen.
-# e2e: long
+# "--fullscreen") the next start fills the screen. The parts run side by side, each on an X
+# server of its own.
 source "$(dirname "$0")/lib.sh"
-build=${1:?usage: screen_fit.sh BUILD_DIR ["SIZE SCALE [PANEL]"]}  # one screen of the automatic scale
+build=${1:?usage: screen_fit.sh BUILD_DIR [PART | "SIZE SCALE [PANEL]"]}
 ini="$E2E_DIR/velmorta.ini"  # beside the executable
 
 fail() {
@@ -113,83 +113,101 @@ automatic_scale() {  # "size scale [panel]"
   stop
   echo "$what ok"
 }
-if [ $# -ge 2 ]; then
-  automatic_scale "$2"
-  exit 0
-fi
-e2e_side_by_side "$0" "$build" "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" \
-  "1920x1200 2" "2560x1440 3" "3840x2160 4" "1920x943 1" "1920x944 2" ||
-  fail "the automatic scale"
-echo "automatic scale ok"
+# The parts side by side, each on an X server of its own (the automatic scale on one for each
+# screen); PART alone runs one of them.
+case ${2:-} in
+  "")
+    e2e_side_by_side "$0" "$build" automatic steps large fullscreen saved || fail "a part failed"
+    echo "screen fit ok"
+    exit 0
+    ;;
+  automatic)
+    e2e_side_by_side "$0" "$build" "1280x1024 2" "1366x768 1" "1920x1080 2" "1920x1080 2 40" \
+      "1920x1200 2" "2560x1440 3" "3840x2160 4" "1920x943 1" "1920x944 2" ||
+      fail "the automatic scale"
+    echo "automatic scale ok"
+    exit 0
+    ;;
+  steps | large | fullscreen | saved) ;;
+  *)
+    automatic_scale "$2"
+    exit 0
+    ;;
+esac
 
-# ---- a scale step near the screen's edge, and back
-rm -f "$ini"
-e2e_start_xvfb 1920x1080
-e2e_start_wm
-E2E_PROGRAM_ARGS="--scale 1" start
-wait_client "384 412" "--scale 1"
-xdotool windowmove "$id" 700 900
-sleep 0.5
-read -r cx1 _ < <(centre)
-xdotool key --clearmodifiers ctrl+equal
-wait_client "768 824" "Ctrl++ from scale 1"
-in_work_area "Ctrl++ near the bottom of the screen"
-read -r cx2 cy2 < <(centre)
-read -r _ fy fw fh < <(frame_geometry "$id")
-((cx2 - cx1 <= 1 && cx1 - cx2 <= 1)) || fail "Ctrl++ moved the centre across from $cx1 to $cx2"
-((fy + fh == 1080)) || fail "Ctrl++ moved the window further than to the bottom edge: $fy + $fh"
-xdotool key --clearmodifiers ctrl+minus
-wait_client "384 412" "Ctrl+- back to scale 1"
-read -r cx3 cy3 < <(centre)
-((cx3 - cx2 <= 1 && cx2 - cx3 <= 1 && cy3 - cy2 <= 1 && cy2 - cy3 <= 1)) ||
-  fail "Ctrl+- moved the centre from $cx2,$cy2 to $cx3,$cy3"
-stop
-echo "scale steps ok"
-
-# ---- a scale too large for the screen, from the command line and from the INI file
-for source in "--scale 8" "Scale=8"; do
+if [ "$2" = steps ]; then
+  # ---- a scale step near the screen's edge, and back
   rm -f "$ini"
-  args=""
-  case "$source" in
-    --*) args=$source ;;
-    *) printf '[Options]\n%s\n' "$source" >"$ini" ;;
-  esac
-  e2e_start_xvfb 1280x1024
+  e2e_start_xvfb 1920x1080
   e2e_start_wm
-  E2E_PROGRAM_ARGS=$args start
-  wait_client "768 824" "$source on 1280 x 1024"
-  in_work_area "$source on 1280 x 1024"
-  [ "$(wc -l <"$E2E_DIR/stderr.txt")" = 1 ] && grep -q "scale 8 does not fit" "$E2E_DIR/stderr.txt" ||
-    fail "$source was not lowered with one line: $(cat "$E2E_DIR/stderr.txt")"
+  E2E_PROGRAM_ARGS="--scale 1" start
+  wait_client "384 412" "--scale 1"
+  xdotool windowmove "$id" 700 900
+  sleep 0.5
+  read -r cx1 _ < <(centre)
+  xdotool key --clearmodifiers ctrl+equal
+  wait_client "768 824" "Ctrl++ from scale 1"
+  in_work_area "Ctrl++ near the bottom of the screen"
+  read -r cx2 cy2 < <(centre)
+  read -r _ fy fw fh < <(frame_geometry "$id")
+  ((cx2 - cx1 <= 1 && cx1 - cx2 <= 1)) || fail "Ctrl++ moved the centre across from $cx1 to $cx2"
+  ((fy + fh == 1080)) || fail "Ctrl++ moved the window further than to the bottom edge: $fy + $fh"
+  xdotool key --clearmodifiers ctrl+minus
+  wait_client "384 412" "Ctrl+- back to scale 1"
+  read -r cx3 cy3 < <(centre)
+  ((cx3 - cx2 <= 1 && cx2 - cx3 <= 1 && cy3 - cy2 <= 1 && cy2 - cy3 <= 1)) ||
+    fail "Ctrl+- moved the centre from $cx2,$cy2 to $cx3,$cy3"
   stop
-  # Lowered for this screen, the setting stays for a larger one.
-  [ "$source" = "--scale 8" ] || grep -qx "Scale=8" "$ini" || fail "the INI file lost Scale=8"
-done
-echo "too large a scale ok"
+  echo "scale steps ok"
+fi
 
-# ---- fullscreen at 1920 x 1080, beside the scale-1 window of the same run
-printf '[Options]\nScale=1\n' >"$ini"
-e2e_start_xvfb 1920x1080
-e2e_start_wm
-start
-wait_client "384 412" "Scale=1"
-xdotool windowmove "$id" 100 60
-sleep 0.5
-read -r x y w h < <(e2e_geometry "$id")
-windowed="$x $y $w $h"
-e2e_screenshot "$E2E_DIR/scale1.png"
-convert "$E2E_DIR/scale1.png" -crop "384x360+$x+$((y + 52))" +repage -depth 8 "rgb:$E2E_DIR/scale1.rgb"
+if [ "$2" = large ]; then
+  # ---- a scale too large for the screen, from the command line and from the INI file
+  for source in "--scale 8" "Scale=8"; do
+    rm -f "$ini"
+    args=""
+    case "$source" in
+      --*) args=$source ;;
+      *) printf '[Options]\n%s\n' "$source" >"$ini" ;;
+    esac
+    e2e_start_xvfb 1280x1024
+    e2e_start_wm
+    E2E_PROGRAM_ARGS=$args start
+    wait_client "768 824" "$source on 1280 x 1024"
+    in_work_area "$source on 1280 x 1024"
+    [ "$(wc -l <"$E2E_DIR/stderr.txt")" = 1 ] && grep -q "scale 8 does not fit" "$E2E_DIR/stderr.txt" ||
+      fail "$source was not lowered with one line: $(cat "$E2E_DIR/stderr.txt")"
+    stop
+    # Lowered for this screen, the setting stays for a larger one.
+    [ "$source" = "--scale 8" ] || grep -qx "Scale=8" "$ini" || fail "the INI file lost Scale=8"
+  done
+  echo "too large a scale ok"
+fi
 
-xdotool key --clearmodifiers F11
-wait_client "1920 1080" "F11"
-read -r x y _ _ < <(e2e_geometry "$id")
-[ "$x $y" = "0 0" ] || fail "fullscreen, the window lies at $x, $y"
-wait_ini Fullscreen=1 F11
-sleep 0.5
-e2e_screenshot "$E2E_DIR/full.png"
-convert "$E2E_DIR/full.png" -depth 8 "rgb:$E2E_DIR/full.rgb"
-# 384 x 412 at 2 is 768 x 824, centred: its corner at (576, 128); the game screen 52 rows down.
-python3 - "$E2E_DIR/scale1.rgb" "$E2E_DIR/full.rgb" <<'PY' || fail "the fullscreen picture is not the scale-1 picture in 2 x 2 squares on black"
+if [ "$2" = fullscreen ]; then
+  # ---- fullscreen at 1920 x 1080, beside the scale-1 window of the same run
+  printf '[Options]\nScale=1\n' >"$ini"
+  e2e_start_xvfb 1920x1080
+  e2e_start_wm
+  start
+  wait_client "384 412" "Scale=1"
+  xdotool windowmove "$id" 100 60
+  sleep 0.5
+  read -r x y w h < <(e2e_geometry "$id")
+  windowed="$x $y $w $h"
+  e2e_screenshot "$E2E_DIR/scale1.png"
+  convert "$E2E_DIR/scale1.png" -crop "384x360+$x+$((y + 52))" +repage -depth 8 "rgb:$E2E_DIR/scale1.rgb"
+
+  xdotool key --clearmodifiers F11
+  wait_client "1920 1080" "F11"
+  read -r x y _ _ < <(e2e_geometry "$id")
+  [ "$x $y" = "0 0" ] || fail "fullscreen, the window lies at $x, $y"
+  wait_ini Fullscreen=1 F11
+  sleep 0.5
+  e2e_screenshot "$E2E_DIR/full.png"
+  convert "$E2E_DIR/full.png" -depth 8 "rgb:$E2E_DIR/full.rgb"
+  # 384 x 412 at 2 is 768 x 824, centred: its corner at (576, 128); the game screen 52 rows down.
+  python3 - "$E2E_DIR/scale1.rgb" "$E2E_DIR/full.rgb" <<'PY' || fail "the fullscreen picture is not the scale-1 picture in 2 x 2 squares on black"
 import sys
 one = open(sys.argv[1], "rb").read()
 full = open(sys.argv[2], "rb").read()
@@ -207,62 +225,65 @@ print(f"fullscreen: {bad} of {w * h * s * s} pixels differ from scale 1, {lit} l
 sys.exit(1 if bad or lit else 0)
 PY
 
-# The pointer hides once it has stood still for two seconds, and shows again when moved.
-pointer() {
-  python3 "$(dirname "$0")/helpers/pointer_shown.py" || fail "the pointer's cursor cannot be read"
-}
-wait_pointer() {
-  e2e_until "$2" 0.1 pointer_is "$1" || fail "the pointer is not $1 $3"
-}
-pointer_is() { [ "$(pointer)" = "$1" ]; }
-xdotool mousemove 960 600
-wait_pointer shown 1 "just after it moved"
-sleep 1
-[ "$(pointer)" = shown ] || fail "the pointer hid after a second"
-wait_pointer hidden 3 "after three seconds standing still"
-xdotool mousemove 980 620
-wait_pointer shown 1 "after it moved again"
+  # The pointer hides once it has stood still for two seconds, and shows again when moved.
+  pointer() {
+    python3 "$(dirname "$0")/helpers/pointer_shown.py" || fail "the pointer's cursor cannot be read"
+  }
+  wait_pointer() {
+    e2e_until "$2" 0.1 pointer_is "$1" || fail "the pointer is not $1 $3"
+  }
+  pointer_is() { [ "$(pointer)" = "$1" ]; }
+  xdotool mousemove 960 600
+  wait_pointer shown 1 "just after it moved"
+  sleep 1
+  [ "$(pointer)" = shown ] || fail "the pointer hid after a second"
+  wait_pointer hidden 3 "after three seconds standing still"
+  xdotool mousemove 980 620
+  wait_pointer shown 1 "after it moved again"
 
-# The menu: a click on "ﾊﾞｰｼﾞｮﾝ情報(&A)" (330, 10 of the picture) opens the version dialog.
-about="Velmortaのﾊﾞｰｼﾞｮﾝ情報"
-xdotool mousemove $((576 + 330 * 2)) $((128 + 10 * 2)) click 1
-dialog=$(e2e_wait_window "$about")
-e2e_focus "$dialog"
-xdotool key Return
-e2e_wait_gone "$about" 5 || fail "Enter did not close the version dialog"
-# Alt+T, the reset's access key, asks to confirm.
-e2e_focus "$id"
-xdotool key --clearmodifiers alt+t
-e2e_wait_window "確認" >/dev/null
-xdotool key n
-e2e_wait_gone "確認" 5 || fail "N did not answer the confirmation"
-wait_client "1920 1080" "fullscreen after the dialogs"
+  # The menu: a click on "ﾊﾞｰｼﾞｮﾝ情報(&A)" (330, 10 of the picture) opens the version dialog.
+  about="Velmortaのﾊﾞｰｼﾞｮﾝ情報"
+  xdotool mousemove $((576 + 330 * 2)) $((128 + 10 * 2)) click 1
+  dialog=$(e2e_wait_window "$about")
+  e2e_focus "$dialog"
+  xdotool key Return
+  e2e_wait_gone "$about" 5 || fail "Enter did not close the version dialog"
+  # Alt+T, the reset's access key, asks to confirm.
+  e2e_focus "$id"
+  xdotool key --clearmodifiers alt+t
+  e2e_wait_window "確認" >/dev/null
+  xdotool key n
+  e2e_wait_gone "確認" 5 || fail "N did not answer the confirmation"
+  wait_client "1920 1080" "fullscreen after the dialogs"
 
-e2e_focus "$id"
-xdotool key --clearmodifiers alt+Return
-wait_client "384 412" "Alt+Enter back"
-sleep 0.5
-read -r x y w h < <(e2e_geometry "$id")
-[ "$x $y $w $h" = "$windowed" ] || fail "back from fullscreen the window is at $x $y $w $h, not $windowed"
-wait_ini Fullscreen=0 Alt+Enter
-stop
-echo "fullscreen ok"
+  e2e_focus "$id"
+  xdotool key --clearmodifiers alt+Return
+  wait_client "384 412" "Alt+Enter back"
+  sleep 0.5
+  read -r x y w h < <(e2e_geometry "$id")
+  [ "$x $y $w $h" = "$windowed" ] || fail "back from fullscreen the window is at $x $y $w $h, not $windowed"
+  wait_ini Fullscreen=0 Alt+Enter
+  stop
+  echo "fullscreen ok"
+fi
 
-# ---- the saved switch, and --fullscreen for one run
-printf '[Options]\nFullscreen=1\n' >"$ini"
-e2e_start_xvfb 1920x1080
-e2e_start_wm
-start
-wait_client "1920 1080" "Fullscreen=1"
-xdotool key --clearmodifiers F11
-wait_client "768 824" "F11 from a fullscreen start"
-in_work_area "F11 from a fullscreen start"
-wait_ini Fullscreen=0 "F11 from a fullscreen start"
-stop
-e2e_start_xvfb 1920x1080
-e2e_start_wm
-E2E_PROGRAM_ARGS="--fullscreen" start
-wait_client "1920 1080" "--fullscreen"
-stop
-grep -qx "Fullscreen=0" "$ini" || fail "--fullscreen changed the INI file's choice"
-echo "screen fit ok"
+if [ "$2" = saved ]; then
+  # ---- the saved switch, and --fullscreen for one run
+  printf '[Options]\nFullscreen=1\n' >"$ini"
+  e2e_start_xvfb 1920x1080
+  e2e_start_wm
+  start
+  wait_client "1920 1080" "Fullscreen=1"
+  xdotool key --clearmodifiers F11
+  wait_client "768 824" "F11 from a fullscreen start"
+  in_work_area "F11 from a fullscreen start"
+  wait_ini Fullscreen=0 "F11 from a fullscreen start"
+  stop
+  e2e_start_xvfb 1920x1080
+  e2e_start_wm
+  E2E_PROGRAM_ARGS="--fullscreen" start
+  wait_client "1920 1080" "--fullscreen"
+  stop
+  grep -qx "Fullscreen=0" "$ini" || fail "--fullscreen changed the INI file's choice"
+  echo "the saved switch ok"
+fi
