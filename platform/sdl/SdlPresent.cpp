@@ -72,7 +72,8 @@ bool FormWindow::PutText(int x, int y, const std::string& utf8, const TFont& fon
     SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &put);  // clips `put`
     return put.w > 0 && put.h > 0;
   }
-  SDL_Surface* text = text_cache_.Rendered(text_, font, utf8, brush, canvas_->format->format);
+  SDL_Surface* text =
+      text_cache_.Rendered(text_, font, utf8, brush, canvas_->format->format, 1, TPoint{x, y});
   if (!text) return false;
   const SDL_Rect where{x, y, text->w, text->h};
   const SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
@@ -97,8 +98,8 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
   if (!PutText(x, y, utf8, font, brush, put)) return;
   SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
   if (!sharp_canvas_) return;
-  SDL_Surface* sharp =
-      text_cache_.Rendered(text_, font, utf8, brush, sharp_canvas_->format->format, scale_);
+  SDL_Surface* sharp = text_cache_.Rendered(text_, font, utf8, brush, sharp_canvas_->format->format,
+                                            scale_, TPoint{x, y});
   if (!sharp) return;
   SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
   SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);

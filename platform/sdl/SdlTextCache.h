@@ -1,11 +1,13 @@
 // Texts as TextOut puts them on a canvas, kept in the canvas's pixel format: the clock and laps
 // strip writes the same few texts at the same places every frame, and a kept text is copied
-// instead of laid out and rendered anew.
+// instead of laid out and rendered anew. The text last asked for at each place is found again
+// without searching the kept texts.
 #pragma once
 
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/sdl/SdlHandles.h"
@@ -13,17 +15,28 @@
 
 class TextCache {
  public:
-  // The text in the font and colours on its box, as pixels of `format`; rendered by `text`
-  // when it is not kept yet. nullptr when there is nothing to draw. With a scale above 1 the
-  // text is that many times as large, drawn sharp at that size (TextFace::Shaded).
+  // The text in the font and colours on its box, as pixels of `format`, to be put at `place`;
+  // rendered by `text` when it is not kept yet. nullptr when there is nothing to draw. With a
+  // scale above 1 the text is that many times as large, drawn sharp at that size
+  // (TextFace::Shaded).
   SDL_Surface* Rendered(TextRenderer& text, const TFont& font, const std::string& utf8,
-                        TColor brush, Uint32 format, int scale = 1);
+                        TColor brush, Uint32 format, int scale, TPoint place);
 
  private:
   // A bound on the memory kept: more texts than a race writes (its clock shows about 170) at
   // the designed size and at the window's scale.
   static constexpr std::size_t kMaxTexts = 512;
+  // More places than a window writes texts at, each once at the designed size and once sharp.
+  static constexpr std::size_t kMaxPlaces = 64;
   using Key = std::tuple<std::string, int, bool, TColor, TColor, std::string, int>;
+  struct Placed {
+    TPoint place;
+    Key key;
+    SDL_Surface* text;  // kept in texts_
+  };
+  void Forget();
+
   std::map<Key, SurfaceHandle> texts_;
+  std::vector<Placed> placed_;
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
 };
