@@ -210,10 +210,10 @@ void FormWindow::Invalidate() {
     }
     needs_paint_ = true;
   }
-  // A caption set again unchanged (the ending sets it every frame) draws nothing anew.
-  MenuLook look = LookOf(form_.Menu);
-  if (look != menu_look_) {
-    menu_look_ = std::move(look);
+  // A caption set again unchanged (the ending sets it every frame) draws nothing anew, and the
+  // menu's look is compared where it is, without a copy.
+  if (!menu_look_ || !LooksAs(form_.Menu, *menu_look_)) {
+    menu_look_ = LookOf(form_.Menu);
     menu_laid_out_ = false;
     menu_dirty_ = true;
     needs_paint_ = true;
@@ -233,6 +233,17 @@ FormWindow::MenuLook FormWindow::LookOf(const TMainMenu* menu) {
     look.items.emplace_back(item->Caption(), item->Enabled());
   look.highlighted = menu->Highlighted();
   return look;
+}
+
+bool FormWindow::LooksAs(const TMainMenu* menu, const MenuLook& look) {
+  if (!menu) return look.items.empty() && look.highlighted == -1;
+  const std::vector<TMenuItem*>& items = menu->Items();
+  if (look.highlighted != menu->Highlighted() || look.items.size() != items.size()) return false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (look.items[i].first != items[i]->Caption() || look.items[i].second != items[i]->Enabled())
+      return false;
+  }
+  return true;
 }
 
 void FormWindow::UpdateFrameHints(TWindowState state) {

@@ -242,6 +242,8 @@ class FormWindow final : public EventTarget {
     bool operator==(const MenuLook&) const = default;
   };
   static MenuLook LookOf(const TMainMenu* menu);
+  // Whether LookOf(menu) would equal `look`.
+  static bool LooksAs(const TMainMenu* menu, const MenuLook& look);
   std::optional<MenuLook> menu_look_;
   int pressed_item_ = -1;
   bool needs_paint_ = false;
