@@ -36,8 +36,9 @@ watch_race() {
 }
 
 export VELMORTA_AUTOPILOT_WAIT="15 0"
-# The races at four times the pace: what is tested is the ghost, the split and the time.
-export VELMORTA_AUTOPILOT_SPEED=4
+# The races at twice the pace: what is tested is the ghost, the split and the time, and the
+# split's 0.75 s are still long enough for a few shots on a busy machine.
+export VELMORTA_AUTOPILOT_SPEED=2
 E2E_PROGRAM=velmorta_autopilot e2e_start_title "$build"
 [ ! -e "$run_dir/BestRun.dat" ] || e2e_fail "the run folder already holds a best run"
 

@@ -34,16 +34,21 @@ go_shown() {
 }
 e2e_until 10 0.05 go_shown || e2e_fail "no \"Go\" sign after \"Ready\""
 
-# Drive right along the start straight.
+# Drive right along the start straight. Every tile of the course is 32 pixels wide, so two
+# pictures a multiple of 32 pixels apart look the same: the course scrolls when some later
+# picture differs from the first.
 xdotool keydown Right
 sleep 2
 first="$E2E_DIR/drive-1.png"
 e2e_screenshot "$first"
-sleep 1
 second="$E2E_DIR/drive-2.png"
-e2e_screenshot "$second"
+scrolled() {
+  e2e_screenshot "$second"
+  e2e_differ "$first" "$second" "$gx" $((gy + 10)) 384 120
+}
+sleep 0.5
+e2e_until 3 0.1 scrolled || e2e_fail "the course does not scroll"
 xdotool keyup Right
-e2e_differ "$first" "$second" "$gx" $((gy + 10)) 384 120 || e2e_fail "the course does not scroll"
 # The clock is written at y 8 of the strip above the game window, from x 90.
 e2e_differ "$first" "$second" $((gx + 90)) $((gy - 32 + 6)) 90 20 ||
   e2e_fail "the clock on the strip does not advance"
