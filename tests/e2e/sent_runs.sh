@@ -149,13 +149,17 @@ same_area "$E2E_DIR/sent_ending.png" $((sent_gx + 80)) $((sent_gy - 30)) \
   e2e_fail "the replay's ending shows another time than the sent run's"
 # Space goes on to the title, where, still held, it starts a race of the player's own: the driver
 # steers, the course scrolls, and nothing is stored until that race ends.
+# The course's tiles are 32 pixels wide, so pictures a tile apart look alike: the race runs when
+# some later picture differs from the first.
 e2e_tap space
 sleep 2
 e2e_screenshot "$E2E_DIR/after.png"
-sleep 1
-e2e_screenshot "$E2E_DIR/later.png"
-e2e_differ "$E2E_DIR/after.png" "$E2E_DIR/later.png" "$gx" "$gy" 384 360 ||
-  e2e_fail "Space at the replay's ending started no race"
+race_runs() {
+  e2e_screenshot "$E2E_DIR/later.png"
+  e2e_differ "$E2E_DIR/after.png" "$E2E_DIR/later.png" "$gx" "$gy" 384 360
+}
+sleep 0.5
+e2e_until 3 0.1 race_runs || e2e_fail "Space at the replay's ending started no race"
 end_copy
 [ "$(folder_digest)" = "$before" ] || e2e_fail "the replay changed the run folder"
 [ ! -s "$E2E_DIR/stderr.txt" ] || e2e_fail "stderr: $(cat "$E2E_DIR/stderr.txt")"
