@@ -27,13 +27,16 @@ TEST(StretchSource, RepeatsEveryPixelForWholeScales) {
 }
 
 // Every kind of size pair: the game's, the same size, whole scales, shrinking, sizes of a few
-// pixels, and a destination near the blocks' width, each also drawn at a window scale. The
-// pixels must be those of the sampling rule (at a scale, of the unscaled picture's pixel under
+// pixels, and a destination near the blocks' width, each also drawn at a window scale, and at
+// scales two and three also with the rectangle beginning at a square's edge on an aligned
+// address, where whole squares are repeated from the unscaled picture. The pixels must be those
+// of the sampling rule (at a scale, of the unscaled picture's pixel under
 // each square), and nothing outside the rectangle may be written.
 TEST(FrameStretch, DrawsTheSampledPixelsAndStaysInItsRectangle) {
   struct Sizes {
     int src_w, src_h, dst_w, dst_h;
     int scale = 1;
+    int margin = 9;  // untouched pixels on every side; 8 puts the rectangle on an aligned address
   };
   const Sizes cases[] = {{360, 360, 384, 360},
                          {360, 360, 360, 360},
@@ -49,35 +52,39 @@ TEST(FrameStretch, DrawsTheSampledPixelsAndStaysInItsRectangle) {
                          {360, 360, 384, 360, 3},
                          {7, 3, 9, 7, 2},
                          {5, 4, 1, 1, 4},
-                         {360, 360, 200, 100, 8}};
+                         {360, 360, 200, 100, 8},
+                         {360, 360, 384, 360, 2, 8},
+                         {360, 360, 384, 360, 3, 8},
+                         {360, 360, 360, 360, 2, 8},
+                         {45, 5, 53, 5, 2, 10},
+                         {45, 5, 53, 5, 3, 9}};
   std::mt19937 rng(16);
   std::vector<std::uint32_t> table(256);
   for (std::uint32_t& t : table) t = static_cast<std::uint32_t>(rng()) | 1u;
   for (const Sizes& c : cases) {
     SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " -> " << c.dst_w << "x"
-                                    << c.dst_h << " at " << c.scale);
+                                    << c.dst_h << " at " << c.scale << " from " << c.margin);
     const int drawn_w = c.dst_w * c.scale;
     const int drawn_h = c.dst_h * c.scale;
     const int src_stride = c.src_w + 3;
     std::vector<std::uint8_t> src(static_cast<std::size_t>(src_stride * c.src_h));
     for (std::uint8_t& p : src) p = static_cast<std::uint8_t>(rng());
-    // A margin of untouched pixels on every side of the destination rectangle.
-    constexpr int kMargin = 9;
+    const int margin = c.margin;
     constexpr std::uint32_t kUntouched = 0;
-    const int stride = drawn_w + 2 * kMargin;
-    std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride * (drawn_h + 2 * kMargin)),
+    const int stride = drawn_w + 2 * margin;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride * (drawn_h + 2 * margin)),
                                    kUntouched);
 
     FrameStretch stretch;
     stretch.Prepare(c.src_w, c.src_h, c.dst_w, c.dst_h, c.scale);
-    stretch.Draw(src.data(), src_stride, table.data(), dst.data() + kMargin * stride + kMargin,
+    stretch.Draw(src.data(), src_stride, table.data(), dst.data() + margin * stride + margin,
                  stride);
 
     int wrong = 0;
-    for (int y = 0; y < drawn_h + 2 * kMargin; ++y) {
+    for (int y = 0; y < drawn_h + 2 * margin; ++y) {
       for (int x = 0; x < stride; ++x) {
-        const int dx = x - kMargin;
-        const int dy = y - kMargin;
+        const int dx = x - margin;
+        const int dy = y - margin;
         std::uint32_t want = kUntouched;
         if (dx >= 0 && dx < drawn_w && dy >= 0 && dy < drawn_h) {
           const int sx = StretchSource(dx / c.scale, c.src_w, c.dst_w);

@@ -29,11 +29,28 @@ inline __m128i LookUpFour(const std::uint32_t* table, std::uint64_t indices) {
                             _mm_unpacklo_epi32(colour(2), colour(3)));
 }
 
-// Sixteen destination pixels at a time, a whole cache line: one shuffle picks their sixteen
-// source pixels out of the row, they are looked up in the colour table, and the line is written
-// to every row that shows them past the cache: the picture is read next by the display server,
+// Four colours written `kScale` times each, to `kScale` vectors from `to` on.
+template <int kScale>
+__attribute__((target("ssse3"))) inline void StreamRepeated(__m128i* to, __m128i v) {
+  if constexpr (kScale == 1) {
+    _mm_stream_si128(to, v);
+  } else if constexpr (kScale == 2) {
+    _mm_stream_si128(to, _mm_unpacklo_epi32(v, v));
+    _mm_stream_si128(to + 1, _mm_unpackhi_epi32(v, v));
+  } else {
+    _mm_stream_si128(to, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+    _mm_stream_si128(to + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+    _mm_stream_si128(to + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+  }
+}
+
+// Sixteen pixels of the unscaled picture at a time, at a window scale of kScale 16 × kScale
+// destination pixels: one shuffle picks their sixteen source pixels out of the row, they are
+// looked up in the colour table once, repeated kScale times each in registers, and written to
+// every row that shows them past the cache: the picture is read next by the display server,
 // not by this process, and such stores neither read each line first nor push the process's own
 // data out of the cache.
+template <int kScale>
 __attribute__((target("ssse3"))) void DrawGroups(const FrameStretch::Group* groups, int count,
                                                  const std::uint8_t* src,
                                                  const std::uint32_t* table, std::uint32_t* dst,
@@ -48,11 +65,11 @@ __attribute__((target("ssse3"))) void DrawGroups(const FrameStretch::Group* grou
     const __m128i a = LookUpFour(table, low), b = LookUpFour(table, low >> 32),
                   c = LookUpFour(table, high), d = LookUpFour(table, high >> 32);
     for (int r = 0; r < rows; ++r) {
-      auto* to = reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 16 * i);
-      _mm_stream_si128(to, a);
-      _mm_stream_si128(to + 1, b);
-      _mm_stream_si128(to + 2, c);
-      _mm_stream_si128(to + 3, d);
+      auto* to = reinterpret_cast<__m128i*>(dst + std::ptrdiff_t{r} * dst_stride + 16 * kScale * i);
+      StreamRepeated<kScale>(to, a);
+      StreamRepeated<kScale>(to + kScale, b);
+      StreamRepeated<kScale>(to + 2 * kScale, c);
+      StreamRepeated<kScale>(to + 3 * kScale, d);
     }
   }
 }
@@ -88,15 +105,16 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   }
 }
 
-void FrameStretch::PrepareGroups(int head) const {
+void FrameStretch::PrepareGroups(int head, int step) const {
   groups_.clear();
   groups_head_ = head;
-  for (int x = head; x + 16 <= dst_width_; x += 16) {
+  for (int x = head; x + 16 * step <= dst_width_; x += 16 * step) {
     Group group{source_column_[static_cast<std::size_t>(x)], {}};
     // The sixteen bytes read must lie inside the source row.
     if (group.first + 16 > static_cast<std::uint32_t>(src_width_)) return;
     for (int i = 0; i < 16; ++i) {
-      const std::uint32_t offset = source_column_[static_cast<std::size_t>(x + i)] - group.first;
+      const std::uint32_t offset =
+          source_column_[static_cast<std::size_t>(x + i * step)] - group.first;
       if (offset > 15) {
         groups_.clear();
         return;
@@ -137,11 +155,15 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
   }
   const int head = std::min(width, ((16 - misalignment(dst)) & 15) / 4);
   for (; x < head; ++x) put(x);
-  if (kHaveShuffle && groups_head_ != head) PrepareGroups(head);
+  // At a window scale of two or three, with the groups beginning at a square's edge, the
+  // groups take sixteen pixels of the unscaled picture and repeat each in registers.
+  const int step = (scale_ == 2 || scale_ == 3) && head % scale_ == 0 ? scale_ : 1;
+  if (kHaveShuffle && groups_head_ != head) PrepareGroups(head, step);
   if (kHaveShuffle) {
     const int count = static_cast<int>(groups_.size());
-    DrawGroups(groups_.data(), count, src, table, dst + x, dst_stride, rows);
-    x += 16 * count;
+    const auto draw = step == 3 ? DrawGroups<3> : step == 2 ? DrawGroups<2> : DrawGroups<1>;
+    draw(groups_.data(), count, src, table, dst + x, dst_stride, rows);
+    x += 16 * step * count;
   }
   // The rest of the row (a shrink: all of it) four pixels at a time.
   for (; x + 4 <= width; x += 4) {

@@ -8,8 +8,10 @@
 //
 // Drawing takes one source row at a time, sixteen destination pixels at a time: one shuffle
 // picks the source pixels they show, which are looked up in the colour table and written to
-// every destination row that shows the source row, straight to memory. No image of the frame is
-// made between the 8-bit frame and the destination, and the cost grows with the pixels written.
+// every destination row that shows the source row, straight to memory. At a window scale of two
+// or three the sixteen are pixels of the unscaled picture, each looked up once and repeated in
+// registers over its square's width. No image of the frame is made between the 8-bit frame and
+// the destination, and the cost grows with the pixels written.
 #pragma once
 
 #include <climits>
@@ -46,10 +48,11 @@ class FrameStretch {
   };
 
  private:
-  // Makes the groups of sixteen destination pixels that begin `head` pixels into the row, as
-  // far as their source pixels lie inside the row; none where sixteen destination pixels span
-  // more than sixteen source columns (a shrink).
-  void PrepareGroups(int head) const;
+  // Makes the groups of sixteen destination pixels `step` apart (the first of each window
+  // scale square when `step` is the scale) that begin `head` pixels into the row, as far as
+  // their source pixels lie inside the row; none where they span more than sixteen source
+  // columns (a shrink).
+  void PrepareGroups(int head, int step) const;
   // Writes one source row to `rows` destination rows, `dst_stride` apart, from `dst` on.
   void DrawRows(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst,
                 int dst_stride, int rows) const;
