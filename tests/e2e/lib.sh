@@ -109,12 +109,16 @@ e2e_xvfb_answers() {  # number-file
 }
 
 e2e_start_wm() {
-  # A window manager started on a busy machine, right after its X server, may lose its first
-  # connection; one more start settles it.
-  e2e_launch_wm "${1:-openbox}" && return 0
-  echo "e2e: the window manager did not come up; starting it once more" >&2
-  e2e_launch_wm "${1:-openbox}" && return 0
-  e2e_fail "the window manager did not start"
+  # A window manager started on a busy machine, right after its X server, may be refused its
+  # connection for a while (many servers starting at once); it is started again, a little later
+  # each time.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    e2e_launch_wm "${1:-openbox}" && return 0
+    echo "e2e: the window manager did not come up; starting it once more" >&2
+    sleep "0.$attempt"
+  done
+  e2e_fail "the window manager did not start: $(tail -n 1 "$E2E_DIR/${1:-openbox}.log")"
 }
 
 e2e_launch_wm() {
