@@ -2,7 +2,7 @@
 # Plays one game in the test driver's build on a private X server and keeps what the window
 # showed: the client area at the title, at the "Ready" and "Go" signs of the start and at the
 # new-record ending, as OUT/title.png, ready.png, go.png and ending.png; and the program's CPU
-# share on the title, during the race and on the ending, three rounds of each, as lines
+# share on the title, during the race and on the ending, five rounds of each, as lines
 # "title P B", "race P B" and "ending P B" in OUT/cpu.txt: P is the program's share and B that
 # of the emptiest SDL game at the same pace (velmorta_empty_game), run on the same X server over
 # the same seconds, in per cent of one core. Both are counted from the scheduler's time of all
@@ -16,10 +16,10 @@ mkdir -p "$out"
 
 # The client area of the window in a shot of the whole screen.
 client_of() { convert "$1" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$2"; }
-# Appends three rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
+# Appends five rounds of "SCREEN P B" to cpu.txt, each over S seconds from now.
 cpu_shares() {
   local screen=$1 seconds=$2 round game0 empty0 game1 empty1
-  for round in 1 2 3; do
+  for round in 1 2 3 4 5; do
     game0=$(e2e_cpu_ns "$GAME_PID")
     empty0=$(e2e_cpu_ns "$empty")
     sleep "$seconds"
@@ -82,17 +82,18 @@ e2e_tap space
 e2e_until 30 0 start_signs_shot || true
 [ -f "$out/ready.png" ] && [ -f "$out/go.png" ] || e2e_fail "no \"Ready\" and \"Go\" at the start"
 
-# Longer rounds in the race: a share of about one per cent of a core over a few seconds is
-# a few tens of milliseconds, which a busy machine's noise can shift by a tenth.
+# Longer rounds in the race and on the ending: a share of about one per cent of a core over a
+# few seconds is a few tens of milliseconds, which a busy machine's noise can shift by a tenth.
+# The race's five end within the driver's race of about 66 s.
 sleep 2
-cpu_shares race 12
+cpu_shares race 11
 # The rest of the race, in which no share is measured, at eight times the pace; the ending at the
 # real pace again.
 kill -USR1 "$GAME_PID"
 e2e_until 60 0.2 e2e_record_changed 3b0000003b00000063000000 || e2e_fail "no record within 60 s"
 kill -USR2 "$GAME_PID"
 sleep 1
-cpu_shares ending 8
+cpu_shares ending 12
 e2e_screenshot "$E2E_DIR/shot.png"
 client_of "$E2E_DIR/shot.png" "$out/ending.png"
 e2e_close_window "$id"
