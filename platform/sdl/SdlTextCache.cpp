@@ -16,14 +16,11 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
   }
   const auto find_place = [&] {
     return std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) {
-      return p.place.x == place.x && p.place.y == place.y && std::get<6>(p.key) == scale;
+      return p.place.x == place.x && p.place.y == place.y && p.key.scale == scale;
     });
   };
   const auto at_place = find_place();
-  if (at_place != placed_.end() && std::get<5>(at_place->key) == utf8 &&
-      std::get<3>(at_place->key) == font.Color && std::get<4>(at_place->key) == brush &&
-      std::get<1>(at_place->key) == font.PixelSize() && std::get<2>(at_place->key) == font.Bold &&
-      std::get<0>(at_place->key) == font.Name) {
+  if (at_place != placed_.end() && at_place->key.Is(font, utf8, brush, scale)) {
     return at_place->text;
   }
   Key key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale};

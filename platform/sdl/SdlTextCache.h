@@ -6,7 +6,6 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/forms/Controls.h"
@@ -28,7 +27,21 @@ class TextCache {
   static constexpr std::size_t kMaxTexts = 512;
   // More places than a window writes texts at, each once at the designed size and once sharp.
   static constexpr std::size_t kMaxPlaces = 64;
-  using Key = std::tuple<std::string, int, bool, TColor, TColor, std::string, int>;
+  struct Key {
+    std::string font_name;
+    int pixel_size;
+    bool bold;
+    TColor colour;
+    TColor brush;
+    std::string utf8;
+    int scale;
+    auto operator<=>(const Key&) const = default;
+    // Compared without making a key of them first.
+    bool Is(const TFont& font, const std::string& text, TColor box, int at_scale) const {
+      return scale == at_scale && utf8 == text && colour == font.Color && brush == box &&
+             pixel_size == font.PixelSize() && bold == font.Bold && font_name == font.Name;
+    }
+  };
   struct Placed {
     TPoint place;
     Key key;
