@@ -13,12 +13,25 @@ int StretchSource(int dst, int src_size, int dst_size) {
   return static_cast<int>((step / 2 + static_cast<std::uint32_t>(dst) * step) >> 16);
 }
 
+std::vector<StretchKernel> AvailableStretchKernels() {
+  std::vector<StretchKernel> kernels{StretchKernel::Plain};
+#if defined(__x86_64__)
+  // The byte shuffle came with SSSE3 (2006); the few x86-64 processors without it take the
+  // destination pixels four at a time.
+  if (__builtin_cpu_supports("ssse3")) kernels.push_back(StretchKernel::Shuffle);
+#endif
+  if (ProcessorHasByteTables()) kernels.push_back(StretchKernel::ByteTables);
+  return kernels;
+}
+
+FrameStretch::FrameStretch(StretchKernel kernel) : kernel_(StretchKernel::Plain) {
+  for (const StretchKernel available : AvailableStretchKernels()) {
+    if (available <= kernel) kernel_ = available;
+  }
+}
+
 namespace {
 #if defined(__x86_64__)
-// The byte shuffle came with SSSE3 (2006); the few x86-64 processors without it take the
-// destination pixels four at a time.
-const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
-
 // The four colours that the low four bytes of `indices` name, one load each: many processors
 // gather slower than they load one by one.
 inline __m128i LookUpFour(const std::uint32_t* table, std::uint64_t indices) {
@@ -90,6 +103,7 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   scale_ = scale;
   source_column_.clear();
   source_row_.clear();
+  wide_.clear();
   groups_.clear();
   groups_head_ = -1;
   if (src_width < 1 || src_height < 1 || dst_width < 1 || dst_height < 1) {
@@ -103,6 +117,7 @@ void FrameStretch::Prepare(int src_width, int src_height, int dst_width, int dst
   for (int y = 0; y < dst_height_; ++y) {
     source_row_.push_back(StretchSource(y / scale, src_height, dst_height));
   }
+  if (kernel_ == StretchKernel::ByteTables) PrepareWideChunks(source_column_, src_width, wide_);
 }
 
 void FrameStretch::PrepareGroups(int head, int step) const {
@@ -158,8 +173,9 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
   // At a window scale of two or three, with the groups beginning at a square's edge, the
   // groups take sixteen pixels of the unscaled picture and repeat each in registers.
   const int step = (scale_ == 2 || scale_ == 3) && head % scale_ == 0 ? scale_ : 1;
-  if (kHaveShuffle && groups_head_ != head) PrepareGroups(head, step);
-  if (kHaveShuffle) {
+  const bool shuffle = kernel_ >= StretchKernel::Shuffle;
+  if (shuffle && groups_head_ != head) PrepareGroups(head, step);
+  if (shuffle) {
     const int count = static_cast<int>(groups_.size());
     const auto draw = step == 3 ? DrawGroups<3> : step == 2 ? DrawGroups<2> : DrawGroups<1>;
     draw(groups_.data(), count, src, table, dst + x, dst_stride, rows);
@@ -180,6 +196,12 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
 void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
                         std::uint32_t* dst, int dst_stride, int src_top, int src_bottom) const {
   const auto [first, end] = DestinationRows(src_top, src_bottom);
+#if defined(__x86_64__)
+  if (!wide_.empty()) {
+    DrawWideChunks(wide_, src, src_stride, source_row_.data(), first, end, table, dst, dst_stride);
+    return;
+  }
+#endif
   for (int y = first; y < end;) {
     // The destination rows that show one source row are written together.
     const int source = source_row_[static_cast<std::size_t>(y)];

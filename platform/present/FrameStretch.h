@@ -10,8 +10,10 @@
 // picks the source pixels they show, which are looked up in the colour table and written to
 // every destination row that shows the source row, straight to memory. At a window scale of two
 // or three the sixteen are pixels of the unscaled picture, each looked up once and repeated in
-// registers over its square's width. No image of the frame is made between the 8-bit frame and
-// the destination, and the cost grows with the pixels written.
+// registers over its square's width. Processors with AVX-512's byte permutes take sixty-four
+// destination pixels at a time instead (platform/present/StretchByteTables.h). No image of the
+// frame is made between the 8-bit frame and the destination, and the cost grows with the pixels
+// written.
 #pragma once
 
 #include <climits>
@@ -19,12 +21,26 @@
 #include <utility>
 #include <vector>
 
+#include "platform/present/StretchByteTables.h"
+
+// How a stretch draws; every kernel gives the same pixels.
+enum class StretchKernel {
+  Plain,       // a pixel at a time (four at a time on x86-64)
+  Shuffle,     // sixteen at a time, picked by a byte shuffle (SSSE3)
+  ByteTables,  // sixty-four at a time, the colour table in registers (AVX-512 VBMI)
+};
+// The kernels this processor runs, the fastest last.
+std::vector<StretchKernel> AvailableStretchKernels();
+
 // The source column (or row) that destination column (or row) `dst` of `dst_size` shows of a
 // source of `src_size`.
 int StretchSource(int dst, int src_size, int dst_size);
 
 class FrameStretch {
  public:
+  // Draws with the given kernel, or the fastest one below it that the processor runs.
+  explicit FrameStretch(StretchKernel kernel = AvailableStretchKernels().back());
+
   // Prepares for a src_width × src_height frame shown in dst_width × dst_height pixels; does
   // nothing when the sizes are those of the last call. Sizes below 1 draw nothing. With a scale
   // above 1 that picture is drawn in squares of scale × scale pixels, scale times as large.
@@ -57,9 +73,11 @@ class FrameStretch {
   void DrawRows(const std::uint8_t* src, const std::uint32_t* table, std::uint32_t* dst,
                 int dst_stride, int rows) const;
 
+  StretchKernel kernel_;
   int src_width_ = 0, src_height_ = 0, dst_width_ = 0, dst_height_ = 0, scale_ = 1;
   std::vector<std::uint32_t> source_column_;  // per destination column: the source column
   mutable std::vector<Group> groups_;  // per sixteen destination columns from groups_head_ on
   mutable int groups_head_ = -1;
   std::vector<int> source_row_;  // per destination row: the source row it shows
+  std::vector<WideChunk> wide_;  // for ByteTables; none where the size pair has none
 };
