@@ -69,10 +69,17 @@ VELMORTA_BYTE_TABLES inline __m512i LookUp(const ByteTable& t, __m512i indices, 
 }
 
 // Writes the chunk's four vectors of sixteen pixels, all or (at the row's end) its first ones.
+// Whole chunks at aligned addresses go past the cache: the picture is read next by the display
+// server, not by this process, and such stores do not first fetch lines that server last read.
 VELMORTA_BYTE_TABLES inline void Put(std::uint32_t* to, const __m512i (&v)[4],
                                      std::uint32_t pixels) {
   if (pixels == 64) {
-    for (int k = 0; k < 4; ++k) _mm512_storeu_si512(to + 16 * k, v[k]);
+    if ((reinterpret_cast<std::uintptr_t>(to) & 63) == 0) {
+      for (int k = 0; k < 4; ++k)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 16 * k), v[k]);
+    } else {
+      for (int k = 0; k < 4; ++k) _mm512_storeu_si512(to + 16 * k, v[k]);
+    }
     return;
   }
   for (int k = 0; k < 4; ++k) {
@@ -122,5 +129,6 @@ VELMORTA_BYTE_TABLES void DrawWideChunks(const std::vector<WideChunk>& chunks,
     }
     y = below;
   }
+  _mm_sfence();
 }
 #endif
