@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "platform/fake/FakeBackend.h"
 
@@ -116,6 +119,55 @@ TEST(FastClock, WaitsOnWhenTheFactorFallsDuringAWait) {
   clock.WaitUntilTick(80);
   EXPECT_EQ(clock.TickCount(), 80u);
   EXPECT_EQ(inner.now, 45u) << "the last 40 at the real pace";
+}
+
+// An inner clock that another thread moves.
+class MovingClock final : public ClockService {
+ public:
+  std::atomic<std::uint32_t> now{0xFFFFF000u};  // near the wrap
+  std::uint32_t TickCount() override { return now.load(); }
+  void WaitForTickAfter(std::uint32_t) override {}
+};
+
+// The main thread and the timer thread read the clock while the factor changes: neither ever
+// sees it go back, and the changes take effect.
+TEST(FastClock, NeverGoesBackForThreadsReadingItWhileTheFactorChanges) {
+  MovingClock inner;
+  const std::uint32_t start = inner.now.load();
+  FastClock clock(inner, 1);
+  constexpr int kSteps = 4000;
+  constexpr int kReaders = 2;
+  std::atomic<int> reads_at_step{0};
+  std::atomic<bool> done{false};
+  std::vector<int> backwards(kReaders, 0);
+  std::vector<std::thread> readers;
+  for (int r = 0; r < kReaders; ++r) {
+    readers.emplace_back([&, r] {
+      std::uint32_t last = clock.TickCount();
+      while (!done.load()) {
+        const std::uint32_t now = clock.TickCount();
+        if (static_cast<std::int32_t>(now - last) < 0) ++backwards[static_cast<std::size_t>(r)];
+        last = now;
+        reads_at_step.fetch_add(1);
+      }
+    });
+  }
+  for (int step = 0; step < kSteps; ++step) {
+    // Each count of the inner clock is read by the readers a few times.
+    reads_at_step.store(0);
+    while (reads_at_step.load() < 2 * kReaders) std::this_thread::yield();
+    if (step % 16 == 0) clock.SetFactor(step / 16 % 2 ? 1 : 8);
+    inner.now.fetch_add(1);
+  }
+  reads_at_step.store(0);
+  while (reads_at_step.load() < 2 * kReaders) std::this_thread::yield();
+  done.store(true);
+  for (std::thread& reader : readers) reader.join();
+  for (int r = 0; r < kReaders; ++r) EXPECT_EQ(backwards[static_cast<std::size_t>(r)], 0) << r;
+  // Half the steps at eight times the pace: four and a half times as far as the inner clock.
+  const std::uint32_t moved = clock.TickCount() - start;
+  EXPECT_GT(moved, 4u * kSteps);
+  EXPECT_LT(moved, 5u * kSteps);
 }
 
 }  // namespace
