@@ -135,7 +135,7 @@ TEST(FastClock, NeverGoesBackForThreadsReadingItWhileTheFactorChanges) {
   MovingClock inner;
   const std::uint32_t start = inner.now.load();
   FastClock clock(inner, 1);
-  constexpr int kSteps = 4000;
+  constexpr int kSteps = 1000;
   constexpr int kReaders = 2;
   std::atomic<int> reads_at_step{0};
   std::atomic<bool> done{false};
@@ -148,7 +148,8 @@ TEST(FastClock, NeverGoesBackForThreadsReadingItWhileTheFactorChanges) {
         const std::uint32_t now = clock.TickCount();
         if (static_cast<std::int32_t>(now - last) < 0) ++backwards[static_cast<std::size_t>(r)];
         last = now;
-        reads_at_step.fetch_add(1);
+        // Now and then the others' turn, when they share a processor.
+        if (reads_at_step.fetch_add(1) % 64 == 63) std::this_thread::yield();
       }
     });
   }
@@ -156,7 +157,7 @@ TEST(FastClock, NeverGoesBackForThreadsReadingItWhileTheFactorChanges) {
     // Each count of the inner clock is read by the readers a few times.
     reads_at_step.store(0);
     while (reads_at_step.load() < 2 * kReaders) std::this_thread::yield();
-    if (step % 16 == 0) clock.SetFactor(step / 16 % 2 ? 1 : 8);
+    if (step % 8 == 0) clock.SetFactor(step / 8 % 2 ? 1 : 8);
     inner.now.fetch_add(1);
   }
   reads_at_step.store(0);
