@@ -281,6 +281,7 @@ void SdlInput::RefreshJoysticks() {
   joysticks_updated_ = true;
   joysticks_updated_at_ = now;
   SDL_JoystickUpdate();
+  joystick_count_ = SDL_NumJoysticks();
 }
 
 JoystickState SdlInput::ReadJoystick(int index) {
@@ -290,7 +291,7 @@ JoystickState SdlInput::ReadJoystick(int index) {
   // Unplugged while a burst kept the queue from being read: let go, and take it up again when
   // it comes back.
   if (device.Joystick() && !SDL_JoystickGetAttached(device.Joystick())) device = Device{};
-  if (!device.Joystick() && index >= 0 && index < SDL_NumJoysticks()) Open(device, index);
+  if (!device.Joystick() && index >= 0 && index < joystick_count_) Open(device, index);
   if (device.pad) return ReadPad(device.pad.get());
   if (device.joystick) return ReadRaw(device.joystick.get());
   return JoystickState{};

@@ -66,6 +66,9 @@ class SdlInput {
   bool joysticks_started_ = false;
   bool joysticks_updated_ = false;
   std::uint32_t joysticks_updated_at_ = 0;
+  // How many devices SDL knows, as of the last update: only an update finds devices plugged in
+  // or out, and asking SDL takes its joystick lock each time.
+  int joystick_count_ = 0;
   // Starts the joysticks at the first read; updates them and looks for new ones.
   void RefreshJoysticks();
 };
