@@ -41,7 +41,7 @@ void TControl::SetColor(TColor color) {
 TForm* TControl::ParentForm() {
   TControl* c = this;
   while (c) {
-    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+    if (TForm* form = c->AsForm()) return form;
     c = c->parent_;
   }
   return nullptr;

@@ -77,6 +77,7 @@ class TForm : public TCustomControl {
   // OnCreate; an exception from OnCreate goes to the application's handler. A derived form's
   // constructor calls this last.
   void FinishCreate();
+  TForm* AsForm() override { return this; }
 
  private:
   bool window_created_ = false;
