@@ -1,6 +1,5 @@
 // Joysticks plugged in and out while the game runs, through SDL's virtual joysticks: no display
 // and no device needed.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
