@@ -124,19 +124,12 @@ void SdlInput::BuildKeyMap() {
     if (!vk) vk = LayoutVk(code);
     vk_of_scancode_[static_cast<std::size_t>(sc)] = static_cast<std::uint8_t>(vk);
   }
-  // Counted per code, then each code's scancodes placed after those of the codes below it.
-  std::array<std::uint16_t, 257> next{};
-  for (const std::uint8_t vk : vk_of_scancode_) ++next[vk + 1u];
-  for (std::size_t v = 1; v < next.size(); ++v) next[v] += next[v - 1];
-  first_of_vk_ = next;
-  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-    const std::uint8_t vk = vk_of_scancode_[static_cast<std::size_t>(sc)];
-    scancodes_by_vk_[next[vk]++] = static_cast<std::uint16_t>(sc);
-  }
+  keys_changed_ = true;
 }
 
 int SDLCALL SdlInput::Watch(void* self, SDL_Event* event) {
   auto& input = *static_cast<SdlInput*>(self);
+  if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) input.keys_changed_ = true;
   if (event->type == SDL_KEYDOWN && !event->key.repeat) {
     const int vk = input.vk_of_scancode_[static_cast<std::size_t>(event->key.keysym.scancode)];
     if (vk) input.pressed_since_[static_cast<std::size_t>(vk)] = true;
@@ -178,14 +171,17 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 bool SdlInput::DownNow(int vk) {
   if (vk == vk::LButton) return (mouse_buttons_ & SDL_BUTTON_LMASK) != 0;
   if (vk == vk::RButton) return (mouse_buttons_ & SDL_BUTTON_RMASK) != 0;
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyboardState(&count);
-  const auto v = static_cast<std::size_t>(vk);
-  for (std::size_t i = first_of_vk_[v]; i < first_of_vk_[v + 1]; ++i) {
-    const int sc = scancodes_by_vk_[i];
-    if (sc < count && keys[sc]) return true;
+  if (keys_changed_) {
+    keys_changed_ = false;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    keys_down_.reset();
+    for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc) {
+      if (keys[sc]) keys_down_.set(vk_of_scancode_[static_cast<std::size_t>(sc)]);
+    }
+    keys_down_.reset(0);  // scancodes without a code
   }
-  return false;
+  return keys_down_.test(static_cast<std::size_t>(vk));
 }
 
 std::int16_t SdlInput::AsyncKeyState(int vk) {

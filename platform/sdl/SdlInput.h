@@ -4,7 +4,8 @@
 // Every query first pumps the window system (at most once in 4 ms), which updates SDL's
 // keyboard state without taking events out of the queue. An event watch sees each event as it
 // is queued and records the presses, so that a key pressed and released between two queries is
-// still reported once.
+// still reported once. SDL queues a key event with each change of its keyboard state: the keys
+// down are worked out from that state once after such an event, not at every query.
 //
 // A joystick that SDL's game controller database knows (built in, or added through the
 // SDL_GAMECONTROLLERCONFIG variable) is read as a standard pad; any other through the raw
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 
@@ -44,11 +46,10 @@ class SdlInput {
 
   // The virtual-key code of each scancode under the current keyboard layout (0: none).
   std::array<std::uint8_t, SDL_NUM_SCANCODES> vk_of_scancode_{};
-  // The same the other way round: the scancodes of virtual-key code v are
-  // scancodes_by_vk_[first_of_vk_[v]] up to before scancodes_by_vk_[first_of_vk_[v + 1]].
-  std::array<std::uint16_t, SDL_NUM_SCANCODES> scancodes_by_vk_{};
-  std::array<std::uint16_t, 257> first_of_vk_{};
   std::array<bool, 256> pressed_since_{};
+  // The virtual-key codes down as of the last key event seen, unless `keys_changed_`.
+  std::bitset<256> keys_down_;
+  bool keys_changed_ = true;
   std::uint32_t refreshed_at_ = 0;
   bool refreshed_ = false;
   std::uint32_t mouse_buttons_ = 0;
