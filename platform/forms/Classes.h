@@ -8,6 +8,8 @@
 
 #include "platform/services/Types.h"
 
+class TForm;
+
 enum class TOperation { opInsert, opRemove };
 
 // An object is not of the class it was taken for (a component whose owner must be a form, say).
@@ -43,6 +45,9 @@ class TComponent : public TObject {
 
   // Told to every component owned by the same owner when a component joins or leaves.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+  // This component as a form, if it is one: asked every frame, cheaper than a dynamic cast.
+  virtual TForm* AsForm() { return nullptr; }
 
  protected:
   // Frees the owned components, last created first. A derived class calls it from its own

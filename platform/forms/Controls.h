@@ -82,10 +82,6 @@ class TControl : public TComponent {
   // The font in effect: the parent's while ParentFont is on.
   const TFont& EffectiveFont() const;
 
- protected:
-  // This control as a form, if it is one: ParentForm asks it each frame, cheaper than a cast.
-  virtual TForm* AsForm() { return nullptr; }
-
  private:
   TWinControl* parent_ = nullptr;
   TColor color_ = clBtnFace;

@@ -40,6 +40,7 @@ class TForm : public TCustomControl {
   HWND Handle() override;
   bool HandleAllocated() const override { return window_created_; }
   std::intptr_t DefaultWndProc(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+  TForm* AsForm() override { return this; }
 
   const std::string& GetCaption() const { return Caption; }
   void SetCaption(const std::string& caption);
@@ -77,7 +78,6 @@ class TForm : public TCustomControl {
   // OnCreate; an exception from OnCreate goes to the application's handler. A derived form's
   // constructor calls this last.
   void FinishCreate();
-  TForm* AsForm() override { return this; }
 
  private:
   bool window_created_ = false;

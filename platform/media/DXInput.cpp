@@ -84,7 +84,7 @@ void TDXInput::Update() {
   states_.reset();
   // Without an owner form there is no window whose focus could be lost.
   if (ActiveOnly) {
-    const auto* form = dynamic_cast<const TForm*>(Owner());
+    const TForm* form = Owner() ? Owner()->AsForm() : nullptr;
     if (form && !TheWindows().IsForeground(*form)) return;
   }
   if (Keyboard.Enabled) states_ |= Keyboard.Read();
