@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/Types.h"
@@ -47,7 +48,8 @@ class TComponent : public TObject {
   virtual void Notification(TComponent* AComponent, TOperation Operation);
 
   // This component as a form, if it is one: asked every frame, cheaper than a dynamic cast.
-  virtual TForm* AsForm() { return nullptr; }
+  virtual const TForm* AsForm() const { return nullptr; }
+  TForm* AsForm() { return const_cast<TForm*>(std::as_const(*this).AsForm()); }
 
  protected:
   // Frees the owned components, last created first. A derived class calls it from its own

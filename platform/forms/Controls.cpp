@@ -50,7 +50,7 @@ TForm* TControl::ParentForm() {
 TRect TControl::RectInForm() const {
   int x = 0;
   int y = 0;
-  for (const TControl* c = this; c && !dynamic_cast<const TForm*>(c); c = c->parent_) {
+  for (const TControl* c = this; c && !c->AsForm(); c = c->parent_) {
     x += c->Left;
     y += c->Top;
   }

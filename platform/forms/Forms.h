@@ -40,7 +40,7 @@ class TForm : public TCustomControl {
   HWND Handle() override;
   bool HandleAllocated() const override { return window_created_; }
   std::intptr_t DefaultWndProc(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
-  TForm* AsForm() override { return this; }
+  const TForm* AsForm() const override { return this; }
 
   const std::string& GetCaption() const { return Caption; }
   void SetCaption(const std::string& caption);
