@@ -145,9 +145,8 @@ void TGW::FrameTick() {
     job(this);
     EnsureSurface();
     PresentFrame();
-    DrawBG();
     ++frames;
-    DrawObjects();
+    Compose();
 
     int budget = 2000;
     const TWinControl* parent = Parent();

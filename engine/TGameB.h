@@ -311,4 +311,43 @@ class TGW : public TCustomControl {
   };
   BackgroundPlace composed_place_;
   BackgroundPlace presented_place_;
+
+  // ---- what the frame was composed from
+  // A frame queued as the one before over the same background, with nothing drawn into the
+  // frame since, would come out with the same pixels: the frame loop leaves them, and tells the
+  // presentation that nothing changed.
+  struct DrawnCmd {
+    std::uint8_t kind = 0;
+    const TCharBank* bank = nullptr;
+    std::int32_t x = 0, y = 0, char_no = 0, blend = 0;
+    bool operator==(const DrawnCmd&) const = default;
+  };
+  struct Sources {
+    std::uint32_t changes = 0;  // source_changes_
+    bool bg_active = false;
+    std::int32_t x = 0, y = 0;
+    int width = 0, height = 0;
+    int count = 0;  // commands in composed_cmds_
+    bool operator==(const Sources&) const = default;
+  };
+  // The background pass and the drain of the display list, unless the frame holds what they
+  // would draw already.
+  void Compose();
+  // True when the frame holds the whole composition of what is queued now; records what is
+  // queued as composed either way.
+  bool ComposesAsBefore();
+  void DrainObjects(bool draw);
+  // Every drawing into the frame: what it holds is no known composition any more.
+  void Touched() {
+    frame_composed_ = false;
+    drawn_since_presented_ = true;
+  }
+
+  // Banks loaded or released, background pictures and maps changed: what the background and
+  // the commands name may stand for other pixels than before.
+  std::uint32_t source_changes_ = 0;
+  Sources composed_sources_;
+  DrawnCmd composed_cmds_[MaxCmds] = {};
+  bool frame_composed_ = false;
+  bool drawn_since_presented_ = true;
 };

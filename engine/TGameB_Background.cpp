@@ -36,16 +36,19 @@ void TGW::LoadMap(int BGNo, const std::string& FileName) {
     return;
   }
   DecodeMapRuns(data.bytes.data(), data.bytes.size(), bg_map_[BGNo + 1]);
+  ++source_changes_;
 }
 
 void TGW::PutMap(int BGNo, const TTileMap& Cells) {
   if (BGNo < -1 || BGNo > 3) return;
   bg_map_[BGNo + 1] = Cells;
+  ++source_changes_;
 }
 
 void TGW::SetBG(const std::string& Name, int X, int Y) {
   const std::string name = LowerCasedPictureName(Name);
   if (bg_active_ && name != bg_name_) {
+    ++source_changes_;
     bg_image_->FreeBmp();
     bg_name_.clear();
     bg_active_ = false;
@@ -64,6 +67,7 @@ void TGW::SetBG(const std::string& Name, int X, int Y) {
     return;
   }
   EnsureSurface();
+  ++source_changes_;
   bg_name_ = name;
   // Without a palette object (its creation failed and halted the engine) the generated colours
   // stand for it, as they do for the surface's own lookups.
@@ -89,6 +93,7 @@ void TGW::DrawBG() {
   // A frame without pixels gives nothing to draw into.
   if (!frame_.HasPixels()) return;
   composed_place_ = BackgroundPlace{true, bg_scroll_x_, bg_scroll_y_};
+  Touched();
   if (bg_image_->DrawMap(bg_map_[0], frame_.View(), bg_scroll_x_, bg_scroll_y_)) {
     // Cells beyond a damaged picture's tiles are the picture's fault, not the map's.
     Fatal(bg_image_->Damaged

@@ -66,6 +66,7 @@ const TCharBank* TGW::FindBank(const std::string& name, std::uint8_t kind) {
   banks_[bank_count_] =
       char_loader_->LoadBank(lowered, pal_handle_ ? *pal_handle_ : generated, DizLevel());
   bank_names_[bank_count_] = lowered;
+  ++source_changes_;
   const TCharBank* bank = banks_[bank_count_++].get();
   // Shown once the bank is cached, so frames that run while a box is open find it loaded.
   for (const std::string& warning : char_loader_->Warnings) ShowWarning(warning);
@@ -81,6 +82,7 @@ void TGW::Release(const std::string& base_name) {
     return;
   }
   const auto i = found - bank_names_;
+  ++source_changes_;
   std::unique_ptr<TCharBank> bank = std::move(banks_[i]);
   std::move(banks_ + i + 1, banks_ + bank_count_, banks_ + i);
   std::move(bank_names_ + i + 1, bank_names_ + bank_count_, bank_names_ + i);

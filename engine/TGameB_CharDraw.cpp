@@ -75,7 +75,9 @@ const std::uint8_t* TGW::CharToDraw(const TCharBank* bank, int number, const cha
 void TGW::DrawChar(const TCharBank* bank, int number, int x, int y) {
   const std::uint8_t* record = CharToDraw(bank, number, N_("BGキャラ番号がマイナス値です "),
                                           N_("BGキャラ番号が大きすぎます "));
-  if (record) DrawInFrame(frame_, record, x, y, CopyPixels{});
+  if (!record) return;
+  Touched();
+  DrawInFrame(frame_, record, x, y, CopyPixels{});
 }
 
 void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int blend) {
@@ -85,6 +87,7 @@ void TGW::DrawBlendChar(const TCharBank* bank, int number, int x, int y, int ble
   const std::uint8_t* record =
       CharToDraw(bank, number, N_("キャラ番号が０以下です "), N_("キャラ番号が大きすぎます "));
   if (!record) return;
+  Touched();
   const std::uint8_t* table =
       blend_tables_ + static_cast<std::size_t>(blend_mode_) * kBlendTableSize;
   DrawInFrame(frame_, record, x, y, BlendPixels{table});

@@ -84,14 +84,18 @@ void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, i
 }
 
 void TGW::DrawObjects() {
+  DrainObjects(true);
+}
+
+void TGW::DrainObjects(bool draw) {
   for (int level = 0; level < DrawLevels; ++level) {
     std::int32_t l = draw_cmds_[level].Next;
     draw_cmds_[level].Next = 0;
     while (l != 0) {
       TDrawCmd& cmd = draw_cmds_[l];
-      if (cmd.Kind == KindChar) {
+      if (draw && cmd.Kind == KindChar) {
         DrawChar(cmd.Bank, cmd.CharNo, cmd.X, cmd.Y);
-      } else if (cmd.Kind == KindBlendChar) {
+      } else if (draw && cmd.Kind == KindBlendChar) {
         DrawBlendChar(cmd.Bank, cmd.CharNo, cmd.X, cmd.Y, cmd.Blend);
       }
       cmd.Kind = 0;
@@ -103,4 +107,33 @@ void TGW::DrawObjects() {
   // No command refers to a released bank any more.
   for (int i = 0; i < retired_count_; ++i) retired_banks_[i].reset();
   retired_count_ = 0;
+}
+
+void TGW::Compose() {
+  if (ComposesAsBefore()) {
+    DrainObjects(false);
+    return;
+  }
+  DrawBG();
+  DrawObjects();
+  frame_composed_ = !halted_;
+}
+
+bool TGW::ComposesAsBefore() {
+  const Sources now{source_changes_, bg_active_,   bg_scroll_x_, bg_scroll_y_,
+                    ScrnWidth(),     ScrnHeight(), QueuedCount()};
+  bool same = frame_composed_ && now == composed_sources_;
+  DrawnCmd* composed = composed_cmds_;
+  for (int level = 0; level < DrawLevels; ++level) {
+    for (std::int32_t n = draw_cmds_[level].Next; n != 0; n = draw_cmds_[n].Next) {
+      const TDrawCmd& cmd = draw_cmds_[n];
+      // A command's blend is left as it was when it draws opaque.
+      const DrawnCmd drawn{cmd.Kind,   cmd.Bank, cmd.X, cmd.Y, cmd.CharNo,
+                           cmd.Kind == KindBlendChar ? cmd.Blend : 0};
+      same = same && *composed == drawn;
+      *composed++ = drawn;
+    }
+  }
+  composed_sources_ = now;
+  return same;
 }

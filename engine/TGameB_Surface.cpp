@@ -119,6 +119,7 @@ void TGW::BuildFrame(PaletteDevice& display) {
   // The palette is realized for the control before the frame exists and for the frame after.
   if (pal_handle_) display.Realize(*pal_handle_);
   frame_ = Frame(ScrnWidth(), ScrnHeight());
+  Touched();
   if (pal_handle_) display.Realize(*pal_handle_);
 }
 
@@ -154,6 +155,7 @@ void TGW::ClearFrame() {
   // The rows the screen shows, whole: one fill at the frame's own row length.
   const FrameView shown = frame_.Corner(ScrnWidth(), ScrnHeight());
   if (!shown.pixels || shown.width <= 0 || shown.height <= 0) return;
+  Touched();
   std::memset(shown.pixels, clear_index_,
               static_cast<std::size_t>(shown.height) * static_cast<std::size_t>(shown.stride));
 }
@@ -167,5 +169,7 @@ void TGW::PresentFrame() {
   view.moved =
       composed_place_.drawn && presented_place_.drawn && composed_place_ != presented_place_;
   presented_place_ = composed_place_;
+  view.unchanged = !drawn_since_presented_;
+  drawn_since_presented_ = false;
   presentation.PresentFrame(*this, view);
 }

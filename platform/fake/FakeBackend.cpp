@@ -93,6 +93,7 @@ void FakeBackend::PresentFrame(TControl& control, const FrameView& frame) {
   }
   std::copy_n(frame.colours, 256, p.colours.begin());
   p.moved = frame.moved;
+  p.unchanged = frame.unchanged;
   if (!keep_all_presents) presents.clear();
   presents.push_back(std::move(p));
 }

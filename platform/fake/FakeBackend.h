@@ -59,6 +59,7 @@ class FakeBackend : public Backend {
     int width, height;
     std::array<PaletteEntry, 256> colours;
     bool moved;
+    bool unchanged;
   };
   std::vector<Present> presents;
   // Keep only the count and the last frame, for long runs.

@@ -16,4 +16,7 @@ struct FrameView {
   // For the presentation: the picture moved since the frame presented before (the background
   // scrolled), so nearly every row differs and comparing them would find little to leave out.
   bool moved = false;
+  // For the presentation: the pixels are those of the frame presented before (its maker drew
+  // nothing into it since), so there is nothing to compare or to draw anew.
+  bool unchanged = false;
 };

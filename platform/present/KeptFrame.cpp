@@ -8,6 +8,7 @@ std::pair<int, int> KeptFrame::Take(const FrameView& frame) {
     return {0, 0};
   }
   const bool resized = width_ != frame.width || height_ != frame.height;
+  if (frame.unchanged && !resized) return {0, 0};
   width_ = frame.width;
   height_ = frame.height;
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));

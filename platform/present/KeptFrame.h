@@ -13,7 +13,8 @@ class KeptFrame {
  public:
   // Keeps the frame's pixels; returns the rows that differ from those kept before, the first and
   // one past the last (equal when none differ). Every row counts as changed after a change of
-  // size, and, uncompared, where the frame says that it differs everywhere (`frame.moved`).
+  // size, and, uncompared, where the frame says that it differs everywhere (`frame.moved`); none,
+  // uncompared, where it says that it is the frame taken before (`frame.unchanged`).
   std::pair<int, int> Take(const FrameView& frame);
 
   const std::uint8_t* Pixels() const { return pixels_.data(); }
