@@ -343,8 +343,8 @@ class TGW : public TCustomControl {
     drawn_since_presented_ = true;
   }
 
-  // Banks loaded or released, background pictures and maps changed: what the background and
-  // the commands name may stand for other pixels than before.
+  // Banks loaded (a bank released and another loaded may take its address), background pictures
+  // and maps changed: what the background and the commands name may stand for other pixels.
   std::uint32_t source_changes_ = 0;
   Sources composed_sources_;
   DrawnCmd composed_cmds_[MaxCmds] = {};

@@ -82,7 +82,6 @@ void TGW::Release(const std::string& base_name) {
     return;
   }
   const auto i = found - bank_names_;
-  ++source_changes_;
   std::unique_ptr<TCharBank> bank = std::move(banks_[i]);
   std::move(banks_ + i + 1, banks_ + bank_count_, banks_ + i);
   std::move(bank_names_ + i + 1, bank_names_ + bank_count_, bank_names_ + i);

@@ -128,8 +128,8 @@ bool TGW::ComposesAsBefore() {
     for (std::int32_t n = draw_cmds_[level].Next; n != 0; n = draw_cmds_[n].Next) {
       const TDrawCmd& cmd = draw_cmds_[n];
       // A command's blend is left as it was when it draws opaque.
-      const DrawnCmd drawn{cmd.Kind,   cmd.Bank, cmd.X, cmd.Y, cmd.CharNo,
-                           cmd.Kind == KindBlendChar ? cmd.Blend : 0};
+      const DrawnCmd drawn{cmd.Kind, cmd.Bank,   cmd.X,
+                           cmd.Y,    cmd.CharNo, cmd.Kind == KindBlendChar ? cmd.Blend : 0};
       same = same && *composed == drawn;
       *composed++ = drawn;
     }
