@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
 #include <algorithm>
+#include <utility>
 
 void TextCache::Forget() {
   texts_.clear();
@@ -14,14 +15,13 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
     Forget();
     format_ = format;
   }
-  const auto find_place = [&] {
-    return std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) {
-      return p.place.x == place.x && p.place.y == place.y && p.key.scale == scale;
-    });
-  };
-  const auto at_place = find_place();
-  if (at_place != placed_.end() && at_place->key.Is(font, utf8, brush, scale)) {
-    return at_place->text;
+  ++asks_;
+  for (Placed& placed : placed_) {
+    if (placed.place.x == place.x && placed.place.y == place.y &&
+        placed.key.Is(font, utf8, brush, scale)) {
+      placed.used = asks_;
+      return placed.text;
+    }
   }
   Key key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale};
   SDL_Surface* kept = nullptr;
@@ -45,13 +45,21 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
     if (texts_.size() >= kMaxTexts) Forget();
     kept = (texts_[key] = std::move(text)).get();
   }
-  // The place's entry may be gone with the kept texts.
-  auto slot = find_place();
-  if (slot == placed_.end()) {
-    if (placed_.size() >= kMaxPlaces) placed_.clear();
-    slot = placed_.insert(placed_.end(), Placed{place, {}, nullptr});
-  }
-  slot->key = std::move(key);
-  slot->text = kept;
+  Place(place, std::move(key), kept);
   return kept;
+}
+
+void TextCache::Place(TPoint place, Key key, SDL_Surface* text) {
+  auto older = placed_.end();
+  int at_place = 0;
+  for (auto it = placed_.begin(); it != placed_.end(); ++it) {
+    if (it->place.x != place.x || it->place.y != place.y || it->key.scale != key.scale) continue;
+    ++at_place;
+    if (older == placed_.end() || it->used < older->used) older = it;
+  }
+  if (at_place < kTextsPerPlace) {
+    if (placed_.size() >= kMaxPlaced) placed_.clear();
+    older = placed_.insert(placed_.end(), Placed{});
+  }
+  *older = Placed{place, std::move(key), text, asks_};
 }

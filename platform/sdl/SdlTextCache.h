@@ -1,9 +1,11 @@
 // Texts as TextOut puts them on a canvas, kept in the canvas's pixel format: the clock and laps
 // strip writes the same few texts at the same places every frame, and a kept text is copied
-// instead of laid out and rendered anew. The text last asked for at each place is found again
-// without searching the kept texts.
+// instead of laid out and rendered anew. The two texts last asked for at each place (the clock
+// writes its label and then the minutes over it at one place) are found again without searching
+// the kept texts.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +27,9 @@ class TextCache {
   // A bound on the memory kept: more texts than a race writes (its clock shows about 170) at
   // the designed size and at the window's scale.
   static constexpr std::size_t kMaxTexts = 512;
-  // More places than a window writes texts at, each once at the designed size and once sharp.
-  static constexpr std::size_t kMaxPlaces = 64;
+  // More than a window's places hold: two texts at each, at the designed size and sharp.
+  static constexpr std::size_t kMaxPlaced = 64;
+  static constexpr int kTextsPerPlace = 2;
   struct Key {
     std::string font_name;
     int pixel_size;
@@ -45,11 +48,15 @@ class TextCache {
   struct Placed {
     TPoint place;
     Key key;
-    SDL_Surface* text;  // kept in texts_
+    SDL_Surface* text;   // kept in texts_
+    std::uint64_t used;  // the ask that last found it: the older of a place's texts gives way
   };
   void Forget();
+  // Keeps the text as asked for at the place, in the stead of the older one there.
+  void Place(TPoint place, Key key, SDL_Surface* text);
 
   std::map<Key, SurfaceHandle> texts_;
   std::vector<Placed> placed_;
+  std::uint64_t asks_ = 0;
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
 };

@@ -49,13 +49,20 @@ TEST_F(TextCacheTest, APlaceGivesTheTextAskedForThereNow) {
     TPoint place;
   };
   // The clock's cents changing at one place, the same texts at another, and every part of the
-  // request changed alone at the first place, then the first text there again.
+  // request changed alone at the first place, then the first text there again; then the clock's
+  // label and minutes in turn at one place, a third text there in the stead of the older, and
+  // each of the three again.
   const Ask asks[] = {
-      {&font, "12", clWhite, 1, {152, 8}}, {&font, "13", clWhite, 1, {152, 8}},
-      {&font, "13", clWhite, 1, {125, 8}}, {&font, "12", clWhite, 1, {152, 8}},
-      {&bold, "12", clWhite, 1, {152, 8}}, {&red, "12", clWhite, 1, {152, 8}},
-      {&font, "12", clBlack, 1, {152, 8}}, {&font, "12", clWhite, 2, {152, 8}},
-      {&font, "12", clWhite, 1, {152, 8}}, {&font, "12", clWhite, 1, {152, 8}},
+      {&font, "12", clWhite, 1, {152, 8}},        {&font, "13", clWhite, 1, {152, 8}},
+      {&font, "13", clWhite, 1, {125, 8}},        {&font, "12", clWhite, 1, {152, 8}},
+      {&bold, "12", clWhite, 1, {152, 8}},        {&red, "12", clWhite, 1, {152, 8}},
+      {&font, "12", clBlack, 1, {152, 8}},        {&font, "12", clWhite, 2, {152, 8}},
+      {&font, "12", clWhite, 1, {152, 8}},        {&font, "12", clWhite, 1, {152, 8}},
+      {&font, "  分    、", clWhite, 1, {90, 8}}, {&font, "7", clWhite, 1, {90, 8}},
+      {&font, "  分    、", clWhite, 1, {90, 8}}, {&font, "7", clWhite, 1, {90, 8}},
+      {&font, "8", clWhite, 1, {90, 8}},          {&font, "  分    、", clWhite, 1, {90, 8}},
+      {&font, "8", clWhite, 1, {90, 8}},          {&font, "7", clWhite, 1, {90, 8}},
+      {&bold, "7", clWhite, 1, {90, 8}},          {&font, "7", clWhite, 2, {90, 8}},
   };
   TextCache cache;
   for (const Ask& ask : asks) {
