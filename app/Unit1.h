@@ -151,6 +151,10 @@ class TForm1 : public TForm {
   // The course map the race reads: the game window's background map.
   const TTileMap& CourseMap() const { return GW1->MapSlot(-1); }
   void SetRecordCaption();
+  // The caption last made and the record it shows: a record's ending sets the caption every
+  // frame, and the text is made again only for another time.
+  std::optional<BestTime> CaptionedRecord;
+  std::string RecordCaptionText;
   void StoreRecordOnce();
   // This ending has already stored its record.
   bool RecordWritten = false;

@@ -17,7 +17,11 @@ std::string RecordCaption(const BestTime& record) {
 }
 
 void TForm1::SetRecordCaption() {
-  SetCaption(RecordCaption(Record));
+  if (CaptionedRecord != Record) {
+    RecordCaptionText = RecordCaption(Record);
+    CaptionedRecord = Record;
+  }
+  SetCaption(RecordCaptionText);
 }
 
 void TForm1::GW1_1_TitleInit(TObject*) {

@@ -129,3 +129,33 @@ TEST(Form, PositionDesignedLeavesThePlacementAlone) {
 }
 
 }  // namespace
+
+// A control's form is the nearest form it lies in, itself for a form, none for a control that
+// lies in no form; a form on a panel of another form is its own.
+TEST(Form, AControlsFormIsTheNearestFormItLiesIn) {
+  ScopedFakeBackend fake;
+  TForm outer(nullptr);
+  TPanel panel(nullptr);
+  TForm inner(nullptr);
+  TPanel inner_panel(nullptr);
+  TImage image(nullptr);
+  TImage loose(nullptr);
+  TPanel unplaced(nullptr);
+  panel.SetParent(&outer);
+  inner.SetParent(&panel);
+  inner_panel.SetParent(&inner);
+  image.SetParent(&inner_panel);
+  loose.SetParent(&unplaced);
+  EXPECT_EQ(outer.ParentForm(), &outer);
+  EXPECT_EQ(panel.ParentForm(), &outer);
+  EXPECT_EQ(inner.ParentForm(), &inner);
+  EXPECT_EQ(inner_panel.ParentForm(), &inner);
+  EXPECT_EQ(image.ParentForm(), &inner);
+  EXPECT_EQ(loose.ParentForm(), nullptr);
+  EXPECT_EQ(unplaced.ParentForm(), nullptr);
+  image.SetParent(nullptr);
+  loose.SetParent(nullptr);
+  inner_panel.SetParent(nullptr);
+  inner.SetParent(nullptr);
+  panel.SetParent(nullptr);
+}
