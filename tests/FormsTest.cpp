@@ -131,7 +131,8 @@ TEST(Form, PositionDesignedLeavesThePlacementAlone) {
 }  // namespace
 
 // A control's form is the nearest form it lies in, itself for a form, none for a control that
-// lies in no form; a form on a panel of another form is its own.
+// lies in no form; a form on a panel of another form is its own. A control's rectangle in its
+// form adds the places of the controls between, not the form's own.
 TEST(Form, AControlsFormIsTheNearestFormItLiesIn) {
   ScopedFakeBackend fake;
   TForm outer(nullptr);
@@ -153,6 +154,11 @@ TEST(Form, AControlsFormIsTheNearestFormItLiesIn) {
   EXPECT_EQ(image.ParentForm(), &inner);
   EXPECT_EQ(loose.ParentForm(), nullptr);
   EXPECT_EQ(unplaced.ParentForm(), nullptr);
+  inner.SetBounds(100, 200, 50, 50);
+  inner_panel.SetBounds(10, 20, 30, 30);
+  image.SetBounds(1, 2, 3, 4);
+  EXPECT_EQ(image.RectInForm(), (TRect{11, 22, 14, 26}));
+  EXPECT_EQ(inner.RectInForm(), (TRect{0, 0, 50, 50}));
   image.SetParent(nullptr);
   loose.SetParent(nullptr);
   inner_panel.SetParent(nullptr);
