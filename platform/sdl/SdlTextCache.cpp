@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 void TextCache::Forget() {
@@ -18,16 +19,13 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
   ++asks_;
   for (Placed& placed : placed_) {
     if (placed.place.x == place.x && placed.place.y == place.y &&
-        placed.key.Is(font, utf8, brush, scale)) {
+        placed.key->Is(font, utf8, brush, scale)) {
       placed.used = asks_;
       return placed.text;
     }
   }
-  Key key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale};
-  SDL_Surface* kept = nullptr;
-  if (const auto it = texts_.find(key); it != texts_.end()) {
-    kept = it->second.get();
-  } else {
+  auto kept = texts_.find(Asked{font, utf8, brush, scale});
+  if (kept == texts_.end()) {
     const int size = std::max(1, font.PixelSize());
     const TextFace face = text_renderer.Font(font.Name, size, font.Bold);
     SurfaceHandle shaded;
@@ -43,17 +41,20 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
     if (!text || SDL_BlitSurface(shaded.get(), nullptr, text.get(), nullptr) != 0) return nullptr;
     SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_NONE);
     if (texts_.size() >= kMaxTexts) Forget();
-    kept = (texts_[key] = std::move(text)).get();
+    kept = texts_
+               .emplace(Key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale},
+                        std::move(text))
+               .first;
   }
-  Place(place, std::move(key), kept);
-  return kept;
+  Place(place, &kept->first, kept->second.get());
+  return kept->second.get();
 }
 
-void TextCache::Place(TPoint place, Key key, SDL_Surface* text) {
+void TextCache::Place(TPoint place, const Key* key, SDL_Surface* text) {
   auto older = placed_.end();
   int at_place = 0;
   for (auto it = placed_.begin(); it != placed_.end(); ++it) {
-    if (it->place.x != place.x || it->place.y != place.y || it->key.scale != key.scale) continue;
+    if (it->place.x != place.x || it->place.y != place.y || it->key->scale != key->scale) continue;
     ++at_place;
     if (older == placed_.end() || it->used < older->used) older = it;
   }
@@ -61,5 +62,5 @@ void TextCache::Place(TPoint place, Key key, SDL_Surface* text) {
     if (placed_.size() >= kMaxPlaced) placed_.clear();
     older = placed_.insert(placed_.end(), Placed{});
   }
-  *older = Placed{place, std::move(key), text, asks_};
+  *older = Placed{place, key, text, asks_};
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/forms/Controls.h"
@@ -38,24 +39,44 @@ class TextCache {
     TColor brush;
     std::string utf8;
     int scale;
-    auto operator<=>(const Key&) const = default;
+    // The order of the kept texts.
+    auto Order() const { return std::tie(font_name, pixel_size, bold, colour, brush, utf8, scale); }
     // Compared without making a key of them first.
     bool Is(const TFont& font, const std::string& text, TColor box, int at_scale) const {
       return scale == at_scale && utf8 == text && colour == font.Color && brush == box &&
              pixel_size == font.PixelSize() && bold == font.Bold && font_name == font.Name;
     }
   };
+  // A text asked for, found among the kept ones in the keys' order without copying its strings
+  // into a key: the race's cents change every frame.
+  struct Asked {
+    const TFont& font;
+    const std::string& utf8;
+    TColor brush;
+    int scale;
+    auto Order() const {
+      return std::make_tuple(std::cref(font.Name), font.PixelSize(), font.Bold, font.Color, brush,
+                             std::cref(utf8), scale);
+    }
+  };
+  struct InOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.Order() < b.Order();
+    }
+  };
   struct Placed {
     TPoint place;
-    Key key;
+    const Key* key;      // of texts_
     SDL_Surface* text;   // kept in texts_
     std::uint64_t used;  // the ask that last found it: the older of a place's texts gives way
   };
   void Forget();
   // Keeps the text as asked for at the place, in the stead of the older one there.
-  void Place(TPoint place, Key key, SDL_Surface* text);
+  void Place(TPoint place, const Key* key, SDL_Surface* text);
 
-  std::map<Key, SurfaceHandle> texts_;
+  std::map<Key, SurfaceHandle, InOrder> texts_;
   std::vector<Placed> placed_;
   std::uint64_t asks_ = 0;
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
