@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/TextJournal.h"
 
 class FormWindow final : public EventTarget {
  public:
@@ -155,10 +157,12 @@ class FormWindow final : public EventTarget {
   // SdlPresent.cpp
   SurfaceHandle MakeSurface(int width, int height) const;
   void ResizeCanvas(int width, int height);
-  // Writes the text on the canvas; false when that changed nothing, else `put` is the part of
-  // the canvas it covers.
-  bool PutText(int x, int y, const std::string& utf8, const TFont& font, TColor brush,
-               SDL_Rect& put);
+  // Puts a kept text on the canvas, only the rows that differ; false when that changed
+  // nothing, else the part it covers is added to what was written since it was shown.
+  bool PutText(int x, int y, SDL_Surface* text);
+  // Puts a text on the sharp canvas, at the window's scale.
+  void PutSharpText(int x, int y, SDL_Surface* sharp);
+  void MakeWrites(std::span<const TextJournal::Write> writes);
   // Composes the whole picture and presents it.
   void Compose();
   // Presents the canvas written since and the frame just presented (or nothing more), composing
@@ -206,6 +210,9 @@ class FormWindow final : public EventTarget {
   bool pointer_hidden_ = false;
   Uint32 pointer_wake_due_ = 0;  // when the loop is woken to hide it; 0 for not at all
   TextCache text_cache_;
+  // The kept texts written on the canvas: a frame writing those of the frame before leaves
+  // them out. Whatever reads the canvas or changes it otherwise settles it first.
+  TextJournal text_journal_;
   WindowHandle window_;
   RendererHandle renderer_;                           // only when drawing through SDL's renderer
   Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;  // of the canvas, menu bar and frames

@@ -30,6 +30,8 @@ SurfaceHandle FormWindow::MakeSurface(int width, int height) const {
 }
 
 void FormWindow::ResizeCanvas(int width, int height) {
+  // What was written stays: the texts left out are written first.
+  MakeWrites(text_journal_.Settle());
   SurfaceHandle canvas = MakeSurface(width, height);
   if (!canvas) FailWithSdlError("cannot make a window's canvas");
   FillRect(canvas.get(), SDL_Rect{0, 0, width, height}, form_.Color());
@@ -43,6 +45,9 @@ void FormWindow::ResizeCanvas(int width, int height) {
 }
 
 void FormWindow::RebuildSharpCanvas() {
+  MakeWrites(text_journal_.Settle());
+  // The canvases are made anew: no record of their writes holds.
+  text_journal_.Forget();
   if (!SharpText()) {
     sharp_canvas_.reset();
     return;
@@ -61,22 +66,10 @@ void FormWindow::RebuildSharpCanvas() {
   sharp_scale_ = scale_;
 }
 
-bool FormWindow::PutText(int x, int y, const std::string& utf8, const TFont& font, TColor brush,
-                         SDL_Rect& put) {
-  if (renderer_) {
-    // Laid out and rendered every time: the reference the text cache is held to.
-    const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
-    const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
-    if (!text) return false;
-    put = SDL_Rect{x, y, text->w, text->h};
-    SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &put);  // clips `put`
-    return put.w > 0 && put.h > 0;
-  }
-  SDL_Surface* text =
-      text_cache_.Rendered(text_, font, utf8, brush, canvas_->format->format, 1, TPoint{x, y});
-  if (!text) return false;
+bool FormWindow::PutText(int x, int y, SDL_Surface* text) {
   const SDL_Rect where{x, y, text->w, text->h};
   const SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
+  SDL_Rect put{};
   if (!SDL_IntersectRect(&where, &bounds, &put)) return false;
   // Only rows that differ are copied; a text written over itself changes nothing on screen.
   const std::size_t bytes = static_cast<std::size_t>(put.w) * 4;
@@ -90,19 +83,52 @@ bool FormWindow::PutText(int x, int y, const std::string& utf8, const TFont& fon
       changed = true;
     }
   }
+  if (changed) SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
   return changed;
 }
 
-void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
-  SDL_Rect put{};
-  if (!PutText(x, y, utf8, font, brush, put)) return;
-  SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
-  if (!sharp_canvas_) return;
-  SDL_Surface* sharp = text_cache_.Rendered(text_, font, utf8, brush, sharp_canvas_->format->format,
-                                            scale_, TPoint{x, y});
-  if (!sharp) return;
+void FormWindow::PutSharpText(int x, int y, SDL_Surface* sharp) {
   SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
   SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);
+}
+
+void FormWindow::MakeWrites(std::span<const TextJournal::Write> writes) {
+  for (const TextJournal::Write& write : writes) {
+    if (PutText(write.x, write.y, static_cast<SDL_Surface*>(write.text)) && write.sharp) {
+      PutSharpText(write.x, write.y, static_cast<SDL_Surface*>(write.sharp));
+    }
+  }
+}
+
+void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush) {
+  if (renderer_) {
+    // Laid out and rendered every time: the reference the text cache is held to.
+    const TextFace face = text_.Font(font.Name, std::max(1, font.PixelSize()), font.Bold);
+    const SurfaceHandle text = face.Shaded(utf8, font.Color, brush);
+    if (!text) return;
+    SDL_Rect put{x, y, text->w, text->h};
+    SDL_BlitSurface(text.get(), nullptr, canvas_.get(), &put);  // clips `put`
+    if (put.w > 0 && put.h > 0) SDL_UnionRect(&canvas_dirty_, &put, &canvas_dirty_);
+    return;
+  }
+  const TPoint place{x, y};
+  SDL_Surface* text = text_cache_.Kept(font, utf8, brush, canvas_->format->format, 1, place);
+  SDL_Surface* sharp =
+      text && sharp_canvas_
+          ? text_cache_.Kept(font, utf8, brush, sharp_canvas_->format->format, scale_, place)
+          : nullptr;
+  if (text && (sharp || !sharp_canvas_)) {
+    MakeWrites(text_journal_.Put(TextJournal::Write{x, y, text, sharp}));
+    return;
+  }
+  // A text not kept yet: keeping it may let the kept ones go, which the record names.
+  MakeWrites(text_journal_.Settle());
+  text_journal_.Forget();
+  text = text_cache_.Rendered(text_, font, utf8, brush, canvas_->format->format, 1, place);
+  if (!text || !PutText(x, y, text) || !sharp_canvas_) return;
+  sharp =
+      text_cache_.Rendered(text_, font, utf8, brush, sharp_canvas_->format->format, scale_, place);
+  if (sharp) PutSharpText(x, y, sharp);
 }
 
 void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
@@ -119,6 +145,8 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
     pane = panes_.insert(panes_.end(), FramePane(&control, layout_));
   }
   pane->rect = control.RectInForm();
+  // A frame of the game ends: its texts are compared with the next frame's from the first on.
+  MakeWrites(text_journal_.EndFrame());
   const bool recoloured = pane->palette.Use(frame.colours);
   const auto [top, bottom] = pane->kept.Take(frame);
   if (top < bottom) pane->Changed(top, bottom);
@@ -157,6 +185,7 @@ void FormWindow::DrawMenuBar(int width) {
 }
 
 void FormWindow::Compose() {
+  MakeWrites(text_journal_.Settle());
   needs_paint_ = false;
   if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) return;
   if (renderer_) {
@@ -218,6 +247,7 @@ void FormWindow::Compose() {
 }
 
 void FormWindow::Update(FramePane* presented) {
+  MakeWrites(text_journal_.Settle());
   if (needs_paint_ || (renderer_ && (presented || !SDL_RectEmpty(&canvas_dirty_)))) {
     Compose();
     return;

@@ -16,6 +16,34 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
     Forget();
     format_ = format;
   }
+  if (SDL_Surface* kept = Kept(font, utf8, brush, format, scale, place)) return kept;
+  const int size = std::max(1, font.PixelSize());
+  const TextFace face = text_renderer.Font(font.Name, size, font.Bold);
+  SurfaceHandle shaded;
+  if (scale > 1) {
+    const TextFace large = text_renderer.Font(font.Name, size * scale, font.Bold);
+    shaded = face.Shaded(utf8, font.Color, brush, &large, scale);
+  } else {
+    shaded = face.Shaded(utf8, font.Color, brush);
+  }
+  if (!shaded) return nullptr;
+  // The same blit TextOut would make onto the canvas, so the pixels are the canvas's.
+  SurfaceHandle text(SDL_CreateRGBSurfaceWithFormat(0, shaded->w, shaded->h, 32, format));
+  if (!text || SDL_BlitSurface(shaded.get(), nullptr, text.get(), nullptr) != 0) return nullptr;
+  SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_NONE);
+  if (texts_.size() >= kMaxTexts) Forget();
+  const auto kept =
+      texts_
+          .emplace(Key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale},
+                   std::move(text))
+          .first;
+  Place(place, &kept->first, kept->second.get());
+  return kept->second.get();
+}
+
+SDL_Surface* TextCache::Kept(const TFont& font, const std::string& utf8, TColor brush,
+                             Uint32 format, int scale, TPoint place) {
+  if (format != format_) return nullptr;
   ++asks_;
   for (Placed& placed : placed_) {
     if (placed.place.x == place.x && placed.place.y == place.y &&
@@ -24,28 +52,8 @@ SDL_Surface* TextCache::Rendered(TextRenderer& text_renderer, const TFont& font,
       return placed.text;
     }
   }
-  auto kept = texts_.find(Asked{font, utf8, brush, scale});
-  if (kept == texts_.end()) {
-    const int size = std::max(1, font.PixelSize());
-    const TextFace face = text_renderer.Font(font.Name, size, font.Bold);
-    SurfaceHandle shaded;
-    if (scale > 1) {
-      const TextFace large = text_renderer.Font(font.Name, size * scale, font.Bold);
-      shaded = face.Shaded(utf8, font.Color, brush, &large, scale);
-    } else {
-      shaded = face.Shaded(utf8, font.Color, brush);
-    }
-    if (!shaded) return nullptr;
-    // The same blit TextOut would make onto the canvas, so the pixels are the canvas's.
-    SurfaceHandle text(SDL_CreateRGBSurfaceWithFormat(0, shaded->w, shaded->h, 32, format));
-    if (!text || SDL_BlitSurface(shaded.get(), nullptr, text.get(), nullptr) != 0) return nullptr;
-    SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_NONE);
-    if (texts_.size() >= kMaxTexts) Forget();
-    kept = texts_
-               .emplace(Key{font.Name, font.PixelSize(), font.Bold, font.Color, brush, utf8, scale},
-                        std::move(text))
-               .first;
-  }
+  const auto kept = texts_.find(Asked{font, utf8, brush, scale});
+  if (kept == texts_.end()) return nullptr;
   Place(place, &kept->first, kept->second.get());
   return kept->second.get();
 }

@@ -23,6 +23,9 @@ class TextCache {
   // (TextFace::Shaded).
   SDL_Surface* Rendered(TextRenderer& text, const TFont& font, const std::string& utf8,
                         TColor brush, Uint32 format, int scale, TPoint place);
+  // The same text when it is kept already, else nullptr; lets no kept text go.
+  SDL_Surface* Kept(const TFont& font, const std::string& utf8, TColor brush, Uint32 format,
+                    int scale, TPoint place);
 
  private:
   // A bound on the memory kept: more texts than a race writes (its clock shows about 170) at
