@@ -4,7 +4,8 @@
 // By default the window's own framebuffer (SDL's window surface) is the picture: a full
 // composition blits the canvas, the controls, the frames and the menu bar into it; a presented
 // frame is expanded and stretched straight into its rectangle in one pass, and only that
-// rectangle and the part of the canvas written since go to the screen. On FramePath::Renderer
+// rectangle and the part of the canvas written since go to the screen; the texts a frame writes
+// as the frame before did are left out (TextJournal.h). On FramePath::Renderer
 // the window is drawn through SDL's renderer instead (SdlPresentRenderer.cpp): every frame the
 // whole picture through textures, and every text laid out and rendered anew; both give the same
 // pixels. At a window scale above 1 every part is put on
