@@ -6,10 +6,10 @@
 # new-record ending. Beside each game the emptiest SDL game at the same pace runs on the same X
 # server (velmorta_empty_game: its window's framebuffer filled and sent every 16 ms, the sound
 # device open and idle), and the default game's CPU share must stay near that one's on each
-# screen: the median of five rounds of the ratio at most 1.3 on the title, 1.5 on the ending,
-# where nothing moves, and 2.5 in the race. A share means something only beside one measured at
+# screen: the median of five rounds of the ratio at most 1.3 on the title and on the ending,
+# where nothing moves, and 2.0 in the race. A share means something only beside one measured at
 # the same time on the same machine; the margins leave room for its noise, not for a regression.
-# The race measures 1.8 to 2.1 on an idle machine, so its limit stands above that.
+# On an idle machine the title and the ending measure 0.7 to 0.85 and the race 1.6 to 1.7.
 # e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
@@ -38,7 +38,7 @@ median_ratio() {
   awk -v screen="$2" '$1 == screen && $3 > 0 {print $2 / $3}' "$1" | sort -g |
     awk '{r[NR] = $1} END {if (NR == 5) printf "%.2f", r[3]}'
 }
-for limit in title:1.3 race:2.5 ending:1.5; do
+for limit in title:1.3 race:2.0 ending:1.3; do
   screen=${limit%:*}
   ratio=$(median_ratio "$E2E_DIR/framebuffer/cpu.txt" "$screen")
   [ -n "$ratio" ] || e2e_fail "no five rounds measured on the $screen: $(cat "$E2E_DIR/framebuffer/cpu.txt")"
