@@ -196,19 +196,20 @@ void FrameStretch::DrawRows(const std::uint8_t* src, const std::uint32_t* table,
 void FrameStretch::Draw(const std::uint8_t* src, int src_stride, const std::uint32_t* table,
                         std::uint32_t* dst, int dst_stride, int src_top, int src_bottom) const {
   const auto [first, end] = DestinationRows(src_top, src_bottom);
-#if defined(__x86_64__)
-  if (!wide_.empty()) {
-    DrawWideChunks(wide_, src, src_stride, source_row_.data(), first, end, table, dst, dst_stride);
-    return;
-  }
-#endif
+  ColourBytes colours;
+  if (!wide_.empty()) colours.Split(table);
   for (int y = first; y < end;) {
     // The destination rows that show one source row are written together.
     const int source = source_row_[static_cast<std::size_t>(y)];
     int below = y + 1;
     while (below < end && source_row_[static_cast<std::size_t>(below)] == source) ++below;
-    DrawRows(src + static_cast<std::ptrdiff_t>(source) * src_stride, table,
-             dst + static_cast<std::ptrdiff_t>(y) * dst_stride, dst_stride, below - y);
+    const std::uint8_t* row = src + static_cast<std::ptrdiff_t>(source) * src_stride;
+    std::uint32_t* to = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
+    if (wide_.empty()) DrawRows(row, table, to, dst_stride, below - y);
+#if defined(__x86_64__)
+    else
+      DrawWideRows(wide_, colours, row, to, dst_stride, below - y);
+#endif
     y = below;
   }
 #if defined(__x86_64__)

@@ -18,6 +18,12 @@ bool ProcessorHasByteTables() {
 #endif
 }
 
+void ColourBytes::Split(const std::uint32_t* table) {
+  for (int i = 0; i < 256; ++i) {
+    for (int b = 0; b < 4; ++b) bytes[b][i] = static_cast<std::uint8_t>(table[i] >> (8 * b));
+  }
+}
+
 namespace {
 // Unpacking four byte vectors into 32-bit pixels works within each 128-bit quarter: the pixels
 // of lane e = 16 q + 4 k + j (quarter q) land in output vector k, quarter q, place j, which is
@@ -89,46 +95,29 @@ VELMORTA_BYTE_TABLES inline void Put(std::uint32_t* to, const __m512i (&v)[4],
 }
 }  // namespace
 
-VELMORTA_BYTE_TABLES void DrawWideChunks(const std::vector<WideChunk>& chunks,
-                                         const std::uint8_t* src, int src_stride,
-                                         const int* source_row, int first, int end,
-                                         const std::uint32_t* table, std::uint32_t* dst,
-                                         int dst_stride) {
-  alignas(64) std::uint8_t bytes[4][256];
-  for (int i = 0; i < 256; ++i) {
-    for (int b = 0; b < 4; ++b) bytes[b][i] = static_cast<std::uint8_t>(table[i] >> (8 * b));
-  }
+VELMORTA_BYTE_TABLES void DrawWideRows(const std::vector<WideChunk>& chunks,
+                                       const ColourBytes& colours, const std::uint8_t* row,
+                                       std::uint32_t* dst, int dst_stride, int rows) {
   ByteTable tables[4];
   for (int b = 0; b < 4; ++b) {
-    for (int q = 0; q < 4; ++q) tables[b].quarter[q] = _mm512_load_si512(bytes[b] + 64 * q);
+    for (int q = 0; q < 4; ++q) tables[b].quarter[q] = _mm512_load_si512(colours.bytes[b] + 64 * q);
   }
-  for (int y = first; y < end;) {
-    const int source = source_row[y];
-    int below = y + 1;
-    while (below < end && source_row[below] == source) ++below;
-    const std::uint8_t* row = src + static_cast<std::ptrdiff_t>(source) * src_stride;
-    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
-    for (const WideChunk& chunk : chunks) {
-      // Bytes past the row's end are not read (a masked load does not touch them).
-      const __m512i read = _mm512_maskz_loadu_epi8(chunk.in_row, row + chunk.first);
-      // The zero-masked form: GCC 12 warns of its own undefined vector in the plain one.
-      const __m512i indices =
-          _mm512_maskz_permutexvar_epi8(~__mmask64{0}, _mm512_loadu_si512(chunk.pick), read);
-      const __mmask64 high = _mm512_movepi8_mask(indices);
-      const __m512i b0 = LookUp(tables[0], indices, high), b1 = LookUp(tables[1], indices, high),
-                    b2 = LookUp(tables[2], indices, high), b3 = LookUp(tables[3], indices, high);
-      const __m512i low01 = _mm512_unpacklo_epi8(b0, b1), high01 = _mm512_unpackhi_epi8(b0, b1);
-      const __m512i low23 = _mm512_unpacklo_epi8(b2, b3), high23 = _mm512_unpackhi_epi8(b2, b3);
-      const __m512i pixels[4] = {
-          _mm512_unpacklo_epi16(low01, low23), _mm512_unpackhi_epi16(low01, low23),
-          _mm512_unpacklo_epi16(high01, high23), _mm512_unpackhi_epi16(high01, high23)};
-      for (int r = y; r < below; ++r) {
-        Put(out + std::ptrdiff_t{r - y} * dst_stride, pixels, chunk.pixels);
-      }
-      out += 64;
-    }
-    y = below;
+  for (const WideChunk& chunk : chunks) {
+    // Bytes past the row's end are not read (a masked load does not touch them).
+    const __m512i read = _mm512_maskz_loadu_epi8(chunk.in_row, row + chunk.first);
+    // The zero-masked form: GCC 12 warns of its own undefined vector in the plain one.
+    const __m512i indices =
+        _mm512_maskz_permutexvar_epi8(~__mmask64{0}, _mm512_loadu_si512(chunk.pick), read);
+    const __mmask64 high = _mm512_movepi8_mask(indices);
+    const __m512i b0 = LookUp(tables[0], indices, high), b1 = LookUp(tables[1], indices, high),
+                  b2 = LookUp(tables[2], indices, high), b3 = LookUp(tables[3], indices, high);
+    const __m512i low01 = _mm512_unpacklo_epi8(b0, b1), high01 = _mm512_unpackhi_epi8(b0, b1);
+    const __m512i low23 = _mm512_unpacklo_epi8(b2, b3), high23 = _mm512_unpackhi_epi8(b2, b3);
+    const __m512i pixels[4] = {
+        _mm512_unpacklo_epi16(low01, low23), _mm512_unpackhi_epi16(low01, low23),
+        _mm512_unpacklo_epi16(high01, high23), _mm512_unpackhi_epi16(high01, high23)};
+    for (int r = 0; r < rows; ++r) Put(dst + std::ptrdiff_t{r} * dst_stride, pixels, chunk.pixels);
+    dst += 64;
   }
-  _mm_sfence();
 }
 #endif

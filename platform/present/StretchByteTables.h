@@ -18,7 +18,7 @@ struct WideChunk {
   std::uint8_t pick[64] = {};  // per lane of the looked-up vectors, the byte from `first` on
 };
 
-// Whether this processor (and its system) runs DrawWideChunks.
+// Whether this processor (and its system) runs DrawWideRows.
 bool ProcessorHasByteTables();
 
 // The chunks of a destination row whose column x shows source column source_column[x] of a row
@@ -27,9 +27,14 @@ bool ProcessorHasByteTables();
 bool PrepareWideChunks(const std::vector<std::uint32_t>& source_column, int src_width,
                        std::vector<WideChunk>& chunks);
 
-// Draws destination rows `first` up to before `end`: row y shows source row source_row[y] of
-// `src`, rows src_stride bytes apart, through the chunks, dst rows dst_stride pixels apart.
-// Rows showing the same source row are written from the same registers.
-void DrawWideChunks(const std::vector<WideChunk>& chunks, const std::uint8_t* src, int src_stride,
-                    const int* source_row, int first, int end, const std::uint32_t* table,
-                    std::uint32_t* dst, int dst_stride);
+// The colour table as four tables of bytes, one per byte of the 32-bit pixel, as the drawing
+// holds them in registers.
+struct ColourBytes {
+  alignas(64) std::uint8_t bytes[4][256];
+  void Split(const std::uint32_t* table);
+};
+
+// Writes one source row through the chunks to `rows` destination rows, dst_stride pixels apart,
+// all from the same registers.
+void DrawWideRows(const std::vector<WideChunk>& chunks, const ColourBytes& colours,
+                  const std::uint8_t* row, std::uint32_t* dst, int dst_stride, int rows);
