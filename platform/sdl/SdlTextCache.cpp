@@ -45,14 +45,14 @@ SDL_Surface* TextCache::Kept(const TFont& font, const std::string& utf8, TColor 
                              Uint32 format, int scale, TPoint place) {
   if (format != format_) return nullptr;
   ++asks_;
+  const Asked asked{font, utf8, brush, scale};
   for (Placed& placed : placed_) {
-    if (placed.place.x == place.x && placed.place.y == place.y &&
-        placed.key->Is(font, utf8, brush, scale)) {
+    if (placed.place.x == place.x && placed.place.y == place.y && placed.key->Is(asked)) {
       placed.used = asks_;
       return placed.text;
     }
   }
-  const auto kept = texts_.find(Asked{font, utf8, brush, scale});
+  const auto kept = texts_.find(asked);
   if (kept == texts_.end()) return nullptr;
   Place(place, &kept->first, kept->second.get());
   return kept->second.get();

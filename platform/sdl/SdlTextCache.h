@@ -34,22 +34,6 @@ class TextCache {
   // More than a window's places hold: two texts at each, at the designed size and sharp.
   static constexpr std::size_t kMaxPlaced = 64;
   static constexpr int kTextsPerPlace = 2;
-  struct Key {
-    std::string font_name;
-    int pixel_size;
-    bool bold;
-    TColor colour;
-    TColor brush;
-    std::string utf8;
-    int scale;
-    // The order of the kept texts.
-    auto Order() const { return std::tie(font_name, pixel_size, bold, colour, brush, utf8, scale); }
-    // Compared without making a key of them first.
-    bool Is(const TFont& font, const std::string& text, TColor box, int at_scale) const {
-      return scale == at_scale && utf8 == text && colour == font.Color && brush == box &&
-             pixel_size == font.PixelSize() && bold == font.Bold && font_name == font.Name;
-    }
-  };
   // A text asked for, found among the kept ones in the keys' order without copying its strings
   // into a key: the race's cents change every frame.
   struct Asked {
@@ -61,6 +45,18 @@ class TextCache {
       return std::make_tuple(std::cref(font.Name), font.PixelSize(), font.Bold, font.Color, brush,
                              std::cref(utf8), scale);
     }
+  };
+  struct Key {
+    std::string font_name;
+    int pixel_size;
+    bool bold;
+    TColor colour;
+    TColor brush;
+    std::string utf8;
+    int scale;
+    // The order of the kept texts.
+    auto Order() const { return std::tie(font_name, pixel_size, bold, colour, brush, utf8, scale); }
+    bool Is(const Asked& asked) const { return Order() == asked.Order(); }
   };
   struct InOrder {
     using is_transparent = void;
