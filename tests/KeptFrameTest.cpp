@@ -78,3 +78,17 @@ TEST(KeptFrame, IgnoresViewsThatAreNoFrame) {
     EXPECT_EQ(kept.Pixels()[15], 2);
   }
 }
+
+// Rows without gaps between them are copied at once: the pixels kept are still the frame's,
+// after a change of size and where the frame moved.
+TEST(KeptFrame, KeepsAFrameWithoutGapsBetweenItsRows) {
+  std::vector<std::uint8_t> pixels(6 * 5);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
+  KeptFrame kept;
+  EXPECT_EQ(kept.Take(FrameView{pixels.data(), 6, 6, 5}), std::make_pair(0, 5));
+  pixels[13] = 1;
+  FrameView moved{pixels.data(), 6, 6, 5};
+  moved.moved = true;
+  EXPECT_EQ(kept.Take(moved), std::make_pair(0, 5));
+  EXPECT_EQ(std::vector<std::uint8_t>(kept.Pixels(), kept.Pixels() + pixels.size()), pixels);
+}

@@ -14,6 +14,11 @@ std::pair<int, int> KeptFrame::Take(const FrameView& frame) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   const auto row_bytes = static_cast<std::size_t>(width_);
   const bool compare = !resized && !frame.moved;
+  if (!compare && frame.stride == width_) {
+    // Rows without gaps between them: one copy, which the processor streams faster than many.
+    std::memcpy(pixels_.data(), frame.pixels, pixels_.size());
+    return {0, height_};
+  }
   int top = height_;
   int bottom = 0;
   for (int y = 0; y < height_; ++y) {
