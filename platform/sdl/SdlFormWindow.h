@@ -157,12 +157,13 @@ class FormWindow final : public EventTarget {
   // SdlPresent.cpp
   SurfaceHandle MakeSurface(int width, int height) const;
   void ResizeCanvas(int width, int height);
-  // Puts a kept text on the canvas, only the rows that differ; false when that changed
-  // nothing, else the part it covers is added to what was written since it was shown.
-  bool PutText(int x, int y, SDL_Surface* text);
-  // Puts a text on the sharp canvas, at the window's scale.
-  void PutSharpText(int x, int y, SDL_Surface* sharp);
-  void MakeWrites(std::span<const TextJournal::Write> writes);
+  // Puts a kept text on the canvas, the part inside `within` (all of it without), only the
+  // rows that differ; false when that changed nothing, else the part it covers is added to what
+  // was written since it was shown.
+  bool PutText(int x, int y, SDL_Surface* text, const SDL_Rect* within = nullptr);
+  // Puts the same part of a text on the sharp canvas, at the window's scale.
+  void PutSharpText(int x, int y, SDL_Surface* sharp, const SDL_Rect* within = nullptr);
+  void MakeWrites(const TextJournal::Writes& writes);
   // Composes the whole picture and presents it.
   void Compose();
   // Presents the canvas written since and the frame just presented (or nothing more), composing

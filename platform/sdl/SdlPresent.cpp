@@ -67,9 +67,11 @@ void FormWindow::RebuildSharpCanvas() {
   sharp_scale_ = scale_;
 }
 
-bool FormWindow::PutText(int x, int y, SDL_Surface* text) {
+bool FormWindow::PutText(int x, int y, SDL_Surface* text, const SDL_Rect* within) {
   const SDL_Rect where{x, y, text->w, text->h};
-  const SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
+  const SDL_Rect canvas{0, 0, canvas_->w, canvas_->h};
+  SDL_Rect bounds = canvas;
+  if (within && !SDL_IntersectRect(within, &canvas, &bounds)) return false;
   SDL_Rect put{};
   if (!SDL_IntersectRect(&where, &bounds, &put)) return false;
   // Only rows that differ are copied; a text written over itself changes nothing on screen.
@@ -88,15 +90,28 @@ bool FormWindow::PutText(int x, int y, SDL_Surface* text) {
   return changed;
 }
 
-void FormWindow::PutSharpText(int x, int y, SDL_Surface* sharp) {
+void FormWindow::PutSharpText(int x, int y, SDL_Surface* sharp, const SDL_Rect* within) {
   SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
-  SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);
+  if (!within) {
+    SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);
+    return;
+  }
+  const SDL_Rect scaled = Scaled(*within);
+  SDL_Rect part{};
+  if (!SDL_IntersectRect(&at, &scaled, &part)) return;
+  SDL_Rect from{part.x - at.x, part.y - at.y, part.w, part.h};
+  SDL_BlitSurface(sharp, &from, sharp_canvas_.get(), &part);
 }
 
-void FormWindow::MakeWrites(std::span<const TextJournal::Write> writes) {
-  for (const TextJournal::Write& write : writes) {
-    if (PutText(write.x, write.y, static_cast<SDL_Surface*>(write.text)) && write.sharp) {
-      PutSharpText(write.x, write.y, static_cast<SDL_Surface*>(write.sharp));
+void FormWindow::MakeWrites(const TextJournal::Writes& writes) {
+  const TextJournal::Area& area = writes.within;
+  const SDL_Rect within{area.x, area.y, area.w, area.h};
+  for (std::size_t i = 0; i < writes.writes.size(); ++i) {
+    const TextJournal::Write& write = writes.writes[i];
+    const SDL_Rect* clip = i < writes.clipped ? &within : nullptr;
+    if (PutText(write.area.x, write.area.y, static_cast<SDL_Surface*>(write.text), clip) &&
+        write.sharp) {
+      PutSharpText(write.area.x, write.area.y, static_cast<SDL_Surface*>(write.sharp), clip);
     }
   }
 }
@@ -119,7 +134,7 @@ void FormWindow::TextOut(int x, int y, const std::string& utf8, const TFont& fon
           ? text_cache_.Kept(font, utf8, brush, sharp_canvas_->format->format, scale_, place)
           : nullptr;
   if (text && (sharp || !sharp_canvas_)) {
-    MakeWrites(text_journal_.Put(TextJournal::Write{x, y, text, sharp}));
+    MakeWrites(text_journal_.Put(TextJournal::Write{{x, y, text->w, text->h}, text, sharp}));
     return;
   }
   // A text not kept yet: keeping it may let the kept ones go, which the record names.
