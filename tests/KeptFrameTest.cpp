@@ -79,16 +79,22 @@ TEST(KeptFrame, IgnoresViewsThatAreNoFrame) {
   }
 }
 
-// Rows without gaps between them are copied at once: the pixels kept are still the frame's,
-// after a change of size and where the frame moved.
+// Rows without gaps between them are copied at once, whatever the frame's alignment: the
+// pixels kept are still the frame's, after a change of size and where the frame moved.
 TEST(KeptFrame, KeepsAFrameWithoutGapsBetweenItsRows) {
-  std::vector<std::uint8_t> pixels(6 * 5);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
-  KeptFrame kept;
-  EXPECT_EQ(kept.Take(FrameView{pixels.data(), 6, 6, 5}), std::make_pair(0, 5));
-  pixels[13] = 1;
-  FrameView moved{pixels.data(), 6, 6, 5};
-  moved.moved = true;
-  EXPECT_EQ(kept.Take(moved), std::make_pair(0, 5));
-  EXPECT_EQ(std::vector<std::uint8_t>(kept.Pixels(), kept.Pixels() + pixels.size()), pixels);
+  constexpr int kWidth = 37, kHeight = 9;
+  std::vector<std::uint8_t> bytes(kWidth * kHeight + 16);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  for (const std::size_t offset : {0, 1, 5, 15}) {
+    SCOPED_TRACE(offset);
+    std::uint8_t* pixels = bytes.data() + offset;
+    KeptFrame kept;
+    EXPECT_EQ(kept.Take(FrameView{pixels, kWidth, kWidth, kHeight}), std::make_pair(0, kHeight));
+    ++pixels[kWidth * kHeight - 1];
+    FrameView moved{pixels, kWidth, kWidth, kHeight};
+    moved.moved = true;
+    EXPECT_EQ(kept.Take(moved), std::make_pair(0, kHeight));
+    EXPECT_EQ(std::vector<std::uint8_t>(kept.Pixels(), kept.Pixels() + kWidth * kHeight),
+              std::vector<std::uint8_t>(pixels, pixels + kWidth * kHeight));
+  }
 }

@@ -1,6 +1,7 @@
 // The last 8-bit frame a window was given, kept so that the window can be drawn anew at any time
 // without the program's help, and the rows in which a new frame differs from it: a frame that
-// changes nothing has nothing to draw and nothing to send to the screen.
+// changes nothing has nothing to draw and nothing to send to the screen. A frame taken whole is
+// copied past the cache: while it is presented, the frame itself is the one to read.
 #pragma once
 
 #include <cstdint>

@@ -97,6 +97,9 @@ class FormWindow final : public EventTarget {
     TRect rect;               // the control's rectangle in the form's client area
     FramePalette palette;
     KeptFrame kept;
+    // While the frame just kept is presented, the frame itself, the faster one to read.
+    const std::uint8_t* presented = nullptr;
+    int presented_stride = 0;
     // The rows changed since the frame was last put on the screen: top up to before bottom.
     int changed_top = 0, changed_bottom = 0;
     void Changed(int top, int bottom) {

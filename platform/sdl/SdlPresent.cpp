@@ -168,7 +168,10 @@ void FormWindow::PresentFrame(const TControl& control, const FrameView& frame) {
   if (top < bottom) pane->Changed(top, bottom);
   if (recoloured) pane->Changed(0, frame.height);
   if (renderer_) UploadPane(*pane);
+  pane->presented = frame.pixels;
+  pane->presented_stride = frame.stride;
   Update(&*pane);
+  pane->presented = nullptr;
 }
 
 void FormWindow::DrawControls() {
@@ -369,6 +372,8 @@ SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
   pane.changed_top = pane.changed_bottom = 0;
   const KeptFrame& kept = pane.kept;
   if (kept.Empty() || target.w <= 0 || target.h <= 0 || top >= bottom) return SDL_Rect{};
+  const std::uint8_t* pixels = pane.presented ? pane.presented : kept.Pixels();
+  const int stride = pane.presented ? pane.presented_stride : kept.Width();
   pane.stretch.Prepare(kept.Width(), kept.Height(), designed.w, designed.h, scale_);
   const auto [first, end] = pane.stretch.DestinationRows(top, bottom);
   const SDL_Rect band{target.x, target.y + first, target.w, end - first};
@@ -376,7 +381,7 @@ SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
                       target.y + target.h <= screen->h;
   if (inside && screen->format->format == texture_format_ && !SDL_MUSTLOCK(screen)) {
     auto* row = static_cast<std::uint8_t*>(screen->pixels) + target.y * screen->pitch;
-    pane.stretch.Draw(kept.Pixels(), kept.Width(), pane.palette.Table(),
+    pane.stretch.Draw(pixels, stride, pane.palette.Table(),
                       reinterpret_cast<std::uint32_t*>(row) + target.x, screen->pitch / 4, top,
                       bottom);
     return band;
@@ -387,7 +392,7 @@ SDL_Rect FormWindow::PutPane(SDL_Surface* screen, FramePane& pane) {
     pane.staging = MakeSurface(target.w, target.h);
     if (!pane.staging) return SDL_Rect{};
   }
-  pane.stretch.Draw(kept.Pixels(), kept.Width(), pane.palette.Table(),
+  pane.stretch.Draw(pixels, stride, pane.palette.Table(),
                     static_cast<std::uint32_t*>(pane.staging->pixels), pane.staging->pitch / 4, top,
                     bottom);
   SDL_Rect from{0, first, target.w, end - first};
