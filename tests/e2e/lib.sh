@@ -25,8 +25,8 @@
 #   e2e_geometry ID               prints the client area: x y width height (screen coordinates)
 #   e2e_screenshot FILE           the whole screen
 #   e2e_rgb FILE X Y              prints the pixel's "r g b"
-#   e2e_close_window ID           asks the window to close the way a user does (Alt+F4; needs
-#                                 the window manager)
+#   e2e_close_window ID           asks the window to close the way a user does (Alt+F4, once
+#                                 the window is active; needs the window manager)
 #   e2e_wait_exit [SECONDS]       waits for the game to end; returns its exit status
 #   e2e_cpu_ns PID                the time all the process's threads have run, in nanoseconds
 #                                 (the scheduler's count of every thread)
@@ -233,9 +233,15 @@ e2e_rgb() {
 }
 
 e2e_close_window() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  # The key goes to the active window: on a busy machine the window manager may take its time to
+  # make the window so, and a key sent before goes elsewhere. Past 5 s it is sent all the same.
+  e2e_until 5 0.1 e2e_activated "$1" || true
   sleep 0.2
   xdotool key --clearmodifiers alt+F4
+}
+e2e_activated() {  # id
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
 e2e_wait_exit() {
