@@ -8,7 +8,7 @@ packages=(
   fonts-monapo fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils libxfixes3 openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
-  dpkg-dev desktop-file-utils appstream python3
+  dpkg-dev desktop-file-utils appstream python3 gdb
   debhelper lintian blhc man-db
 )
 if [ "${1:-}" = "--game-only" ]; then

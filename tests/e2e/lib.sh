@@ -81,7 +81,20 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  e2e_report_game >&2
   exit 1
+}
+
+# What a failing test leaves to read when the game still runs: the windows and which is active,
+# and where each of the game's threads stands (a game that stopped answering shows where).
+e2e_report_game() {
+  [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null || return 0
+  echo "--- the game still runs; active window: $(xdotool getactivewindow 2>/dev/null || echo none)"
+  wmctrl -l 2>/dev/null || true
+  command -v gdb >/dev/null || return 0
+  echo "--- its threads"
+  timeout 20 gdb -p "$GAME_PID" -batch -ex "thread apply all bt" 2>/dev/null |
+    grep -E '^(Thread|#)' | cut -c1-200 || true
 }
 
 e2e_start_xvfb() {

@@ -233,10 +233,22 @@ PY
     e2e_until "$2" 0.1 pointer_is "$1" || fail "the pointer is not $1 $3"
   }
   pointer_is() { [ "$(pointer)" = "$1" ]; }
-  xdotool mousemove 960 600
-  wait_pointer shown 1 "just after it moved"
-  sleep 1
-  [ "$(pointer)" = shown ] || fail "the pointer hid after a second"
+  # A second after a move it still shows. A reading that ends later than 1.8 s after the move
+  # (a busy machine) says nothing of that, and the move is made again.
+  still_shown_after_a_second() {
+    local moved=${EPOCHREALTIME/./} seen
+    xdotool mousemove "$1" 600
+    sleep 1
+    seen=$(pointer)
+    ((${EPOCHREALTIME/./} - moved < 1800000)) || return 2
+    [ "$seen" = shown ] || fail "the pointer hid a second after it moved"
+  }
+  for x in 960 940 960 940 960; do
+    status=0
+    still_shown_after_a_second "$x" || status=$?
+    ((status != 2)) && break
+  done
+  ((status == 0)) || fail "no reading of the pointer came within 1.8 s of a move"
   wait_pointer hidden 3 "after three seconds standing still"
   xdotool mousemove 980 620
   wait_pointer shown 1 "after it moved again"
