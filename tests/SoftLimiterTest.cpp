@@ -71,6 +71,26 @@ TEST(SoftLimiter, TheGainComesBackAfterTheLoudPart) {
   EXPECT_NEAR(Peak(later, later.size() - kRate / 5), 0.4f, 0.005f);
 }
 
+// The sound device asks for blocks of any length: the result must not depend on where the
+// blocks end, through loud parts, their release and quiet parts in between.
+TEST(SoftLimiter, TheResultDoesNotDependOnTheBlocks) {
+  std::vector<float> original;
+  for (const float amplitude : {0.3f, 3.0f, 0.5f, 0.0f, 0.69f, 1.5f, 0.2f}) {
+    const std::vector<float> part = Sine(amplitude, kRate / 8, 300.0f + 100.0f * amplitude);
+    original.insert(original.end(), part.begin(), part.end());
+  }
+  std::vector<float> whole = original;
+  SoftLimiter(kRate).Process(whole.data(), whole.size() / 2, 2);
+  for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{512}}) {
+    std::vector<float> cut = original;
+    SoftLimiter limiter(kRate);
+    for (std::size_t at = 0; at < cut.size() / 2; at += block) {
+      limiter.Process(cut.data() + 2 * at, std::min(block, cut.size() / 2 - at), 2);
+    }
+    EXPECT_EQ(cut, whole) << "blocks of " << block;
+  }
+}
+
 TEST(SoftLimiter, NoSamplesOrNoChannelsIsNothingToDo) {
   SoftLimiter limiter(kRate);
   limiter.Process(nullptr, 10, 2);
