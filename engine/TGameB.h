@@ -282,6 +282,9 @@ class TGW : public TCustomControl {
   TDrawCmd draw_cmds_[LastCmd + 2] = {};
   // Each level's last record: its own head while the level is empty.
   std::array<std::int32_t, DrawLevels> level_tail_ = EmptyLevelTails();
+  // A bit for each level that holds a command: a frame uses a few of the 256, and the walks
+  // over the list visit those alone rather than every level's head.
+  std::array<std::uint64_t, DrawLevels / 64> used_levels_{};
   std::int32_t next_cmd_ = FirstCmd - 1;
   std::int32_t blend_mode_ = 0;
 

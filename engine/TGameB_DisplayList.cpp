@@ -2,9 +2,11 @@
 //
 // draw_cmds_ is a fixed store: records 0..255 head one singly linked list per draw level (only
 // their Next is used), records 257..4352 hold the frame's commands in the order they were put.
-// level_tail_[level] is the last record of the level's list, next_cmd_ the last record taken. The
-// drain walks the levels upwards, so later levels cover earlier ones and, within a level, later
-// puts cover earlier ones; it then resets the store by index alone.
+// level_tail_[level] is the last record of the level's list, next_cmd_ the last record taken,
+// used_levels_ marks the levels that hold commands. The drain walks those levels upwards, so later
+// levels cover earlier ones and, within a level, later puts cover earlier ones; it then resets
+// the store by index alone.
+#include <bit>
 #include <string>
 
 #include "engine/TGameB.h"
@@ -71,6 +73,7 @@ void TGW::Queue(std::uint8_t kind, const std::string& name, int number, int x, i
     return;
   }
   const std::int32_t n = ++next_cmd_;
+  used_levels_[static_cast<std::size_t>(level) / 64] |= std::uint64_t{1} << (level % 64);
   draw_cmds_[level_tail_[level]].Next = n;
   level_tail_[level] = n;
   TDrawCmd& cmd = draw_cmds_[n];
@@ -87,8 +90,21 @@ void TGW::DrawObjects() {
   DrainObjects(true);
 }
 
+namespace {
+// Calls visit(level) for each level whose bit is set, upwards.
+template <class Visit>
+void ForEachUsedLevel(const std::array<std::uint64_t, TGW::DrawLevels / 64>& used,
+                      const Visit& visit) {
+  for (std::size_t word = 0; word < used.size(); ++word) {
+    for (std::uint64_t bits = used[word]; bits != 0; bits &= bits - 1) {
+      visit(static_cast<int>(word * 64) + std::countr_zero(bits));
+    }
+  }
+}
+}  // namespace
+
 void TGW::DrainObjects(bool draw) {
-  for (int level = 0; level < DrawLevels; ++level) {
+  ForEachUsedLevel(used_levels_, [&](int level) {
     std::int32_t l = draw_cmds_[level].Next;
     draw_cmds_[level].Next = 0;
     while (l != 0) {
@@ -102,7 +118,8 @@ void TGW::DrainObjects(bool draw) {
       l = cmd.Next;
     }
     level_tail_[level] = level;
-  }
+  });
+  used_levels_ = {};
   next_cmd_ = FirstCmd - 1;
   // No command refers to a released bank any more.
   for (int i = 0; i < retired_count_; ++i) retired_banks_[i].reset();
@@ -124,7 +141,7 @@ bool TGW::ComposesAsBefore() {
                     ScrnWidth(),     ScrnHeight(), QueuedCount()};
   bool same = frame_composed_ && now == composed_sources_;
   DrawnCmd* composed = composed_cmds_;
-  for (int level = 0; level < DrawLevels; ++level) {
+  ForEachUsedLevel(used_levels_, [&](int level) {
     for (std::int32_t n = draw_cmds_[level].Next; n != 0; n = draw_cmds_[n].Next) {
       const TDrawCmd& cmd = draw_cmds_[n];
       // A command's blend is left as it was when it draws opaque.
@@ -133,7 +150,7 @@ bool TGW::ComposesAsBefore() {
       same = same && *composed == drawn;
       *composed++ = drawn;
     }
-  }
+  });
   composed_sources_ = now;
   return same;
 }
