@@ -10,19 +10,12 @@ e2e_start_title "$build"
 
 e2e_tap space
 # The green "GO!" sign shows while the start ends; the race runs once it has gone.
-green_at() { e2e_count "$1" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3'; }
-# Succeeds at the first shot without the sign after one with it; sets seen_go.
+e2e_wait_go 20 || e2e_fail "the race did not start: no GO sign"
 go_gone() {
-  local shot="$E2E_DIR/start.png"
-  e2e_screenshot "$shot"
-  if [ "$(green_at "$shot")" -gt 1500 ]; then
-    seen_go=1
-    return 1
-  fi
-  [ -n "$seen_go" ]
+  e2e_screenshot "$E2E_DIR/start.png"
+  [ "$(e2e_count "$E2E_DIR/start.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')" -le 1500 ]
 }
-seen_go=""
-e2e_until 20 0.05 go_gone || e2e_fail "the race did not start (GO seen: ${seen_go:-no})"
+e2e_until 5 0.05 go_gone || e2e_fail "the race did not start: the GO sign stays"
 
 # The car stands still at the start; holding L leaves it there.
 sleep 0.3

@@ -320,6 +320,9 @@ e2e_cpu_share() {
 #                                 (e2e_start_game's arguments and settings), waits until its main
 #                                 window shows the title's caption of the reset record 59:59.99 and
 #                                 focuses it; sets id (the window) and gx gy (e2e_game_origin)
+#   e2e_wait_go SECONDS           waits until the start sequence shows its green "GO!" over the
+#                                 course at gx gy (for half a second, so read straight from the
+#                                 server every few milliseconds); fails after SECONDS without
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
@@ -378,6 +381,12 @@ e2e_start_title() {
   e2e_wait_name "$id" '^Velmorta - 最高ﾀｲﾑ 59分59\.99秒$' >/dev/null
   e2e_focus "$id"
   read -r gx gy < <(e2e_game_origin "$id")
+}
+
+# A screenshot and its analysis may take longer than the sign shows on a busy machine.
+e2e_wait_go() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/helpers/wait_pixels.py" $((gx + 117)) $((gy + 165)) \
+    160 55 1500 "$1" "g > r + 0.3 and g > b + 0.3"
 }
 
 e2e_is_title() {

@@ -17,22 +17,16 @@ yellow=$(e2e_count "$title" "$(s 20)" $((gy + 30)) 330 80 'r>0.8&&g>0.6&&b<0.35'
 [ "$yellow" -gt 1500 ] || e2e_fail "no title picture ($yellow yellow pixels)"
 
 e2e_tap space
-# The race's first frame writes "残り 3 周" over the title's "残り 0 周" on the strip (at x 230),
-# and shows the first start sign: "Ready" on a blue plate, blended over the course.
-ready="$E2E_DIR/ready.png"
-laps_written() {
-  e2e_screenshot "$ready"
-  e2e_differ "$title" "$ready" $((gx + 230)) $((gy - 32 + 6)) 80 20
-}
-e2e_until 15 0.05 laps_written || e2e_fail "Space on the title did not start a race"
-blue=$(e2e_count "$ready" "$(s 100)" $((gy + 165)) 170 55 'b>r+0.25&&b>g+0.15')
-[ "$blue" -gt 1500 ] || e2e_fail "no \"Ready\" sign at the start ($blue blue pixels)"
+# The race's first frame shows the first start sign, "Ready" on a blue plate blended over the
+# course, for half a second: read straight from the server, as a screenshot may take as long.
+python3 "$(dirname "$0")/helpers/wait_pixels.py" "$(s 100)" $((gy + 165)) 170 55 1500 15 \
+  "b > 0.85 and b > r + 0.3 and b > g + 0.2" || e2e_fail "Space on the title did not show \"Ready\""
 # Then "GO!" in green letters.
-go_shown() {
-  e2e_screenshot "$E2E_DIR/go.png"
-  [ "$(e2e_count "$E2E_DIR/go.png" "$(s 110)" $((gy + 165)) 150 55 'g>r+0.3&&g>b+0.3')" -gt 1500 ]
-}
-e2e_until 10 0.05 go_shown || e2e_fail "no \"Go\" sign after \"Ready\""
+e2e_wait_go 10 || e2e_fail "no \"Go\" sign after \"Ready\""
+# The race's first frame wrote "残り 3 周" over the title's "残り 0 周" on the strip (at x 230).
+e2e_screenshot "$E2E_DIR/racing.png"
+e2e_differ "$title" "$E2E_DIR/racing.png" $((gx + 230)) $((gy - 32 + 6)) 80 20 ||
+  e2e_fail "the race did not write its laps on the strip"
 
 # Drive right along the start straight. Every tile of the course is 32 pixels wide, so two
 # pictures a multiple of 32 pixels apart look the same: the course scrolls when some later

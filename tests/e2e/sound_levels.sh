@@ -11,11 +11,7 @@ e2e_start_title "$build" disk
 
 e2e_tap space
 # Through the start sequence: "Ready", then "GO!" in green letters.
-go_shown() {
-  e2e_screenshot "$E2E_DIR/go.png"
-  [ "$(e2e_count "$E2E_DIR/go.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')" -gt 1500 ]
-}
-e2e_until 20 0.05 go_shown || e2e_fail "the start sequence did not reach \"Go\""
+e2e_wait_go 20 || e2e_fail "the start sequence did not reach \"Go\""
 # Up from the start drives into the course's edge and scrapes along it.
 xdotool keydown Up
 sleep 5
