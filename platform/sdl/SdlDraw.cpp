@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 SDL_Color SdlColour(TColor colour) {
   return SDL_Color{static_cast<Uint8>(ColorRed(colour)), static_cast<Uint8>(ColorGreen(colour)),
@@ -11,6 +12,50 @@ SDL_Color SdlColour(TColor colour) {
 void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour) {
   const SDL_Color c = SdlColour(colour);
   SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
+}
+
+namespace {
+bool CopiesAsItIs(SDL_Surface* from, SDL_Surface* to) {
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 alpha = 0, r = 0, g = 0, b = 0;
+  return from->format->format == to->format->format && from->format->BytesPerPixel == 4 &&
+         !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) && SDL_GetSurfaceBlendMode(from, &blend) == 0 &&
+         blend == SDL_BLENDMODE_NONE && !SDL_HasColorKey(from) &&
+         SDL_GetSurfaceAlphaMod(from, &alpha) == 0 && alpha == 255 &&
+         SDL_GetSurfaceColorMod(from, &r, &g, &b) == 0 && r == 255 && g == 255 && b == 255;
+}
+
+bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+}  // namespace
+
+int CopyBlit(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, SDL_Rect* at) {
+  if (!from || !to) return SDL_BlitSurface(from, part, to, at);
+  const SDL_Rect source = part ? *part : SDL_Rect{0, 0, from->w, from->h};
+  const SDL_Rect target{at ? at->x : 0, at ? at->y : 0, source.w, source.h};
+  SDL_Rect clip{};
+  SDL_GetClipRect(to, &clip);
+  if (source.w <= 0 || source.h <= 0 || !Within(source, SDL_Rect{0, 0, from->w, from->h}) ||
+      !Within(target, clip) || !CopiesAsItIs(from, to)) {
+    return SDL_BlitSurface(from, part, to, at);
+  }
+  const auto* in = static_cast<const Uint8*>(from->pixels) + source.y * from->pitch + source.x * 4;
+  auto* out = static_cast<Uint8*>(to->pixels) + target.y * to->pitch + target.x * 4;
+  const int bytes = source.w * 4;
+  for (int row = 0; row < source.h; ++row) {
+    for (int byte = 0; byte < bytes + 63; byte += 64) {
+      const int last = std::min(byte, bytes - 1);
+      __builtin_prefetch(in + row * from->pitch + last);
+      __builtin_prefetch(out + row * to->pitch + last, 1);
+    }
+  }
+  for (int row = 0; row < source.h; ++row) {
+    std::memcpy(out + row * to->pitch, in + row * from->pitch, static_cast<std::size_t>(bytes));
+  }
+  if (at) *at = target;
+  return 0;
 }
 
 void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd, int scale) {

@@ -11,6 +11,12 @@ void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
 // A checkerboard of single pixels (squares of `scale` pixels), `even` where x + y is even (the
 // scroll bar's track); within the target's clip rectangle, on 32-bit surfaces.
 void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd, int scale = 1);
+// SDL_BlitSurface, done here for the small parts a frame puts again (a clock's digits): where
+// the pixels are copied as they are (one 32-bit format, no blending, colour key or modulation)
+// and the rectangle lies inside both surfaces, the rows are fetched together before they are
+// copied, since a few rows spread over memory that has gone cold cost far more to wait for one
+// at a time than to copy. Otherwise SDL's own blit, clipping and all.
+int CopyBlit(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, SDL_Rect* at);
 // A rectangle of designed pixels on a surface `scale` times as large.
 inline SDL_Rect Scaled(const SDL_Rect& r, int scale) {
   return SDL_Rect{r.x * scale, r.y * scale, r.w * scale, r.h * scale};

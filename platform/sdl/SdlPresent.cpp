@@ -93,14 +93,14 @@ bool FormWindow::PutText(int x, int y, SDL_Surface* text, const SDL_Rect* within
 void FormWindow::PutSharpText(int x, int y, SDL_Surface* sharp, const SDL_Rect* within) {
   SDL_Rect at{x * scale_, y * scale_, sharp->w, sharp->h};
   if (!within) {
-    SDL_BlitSurface(sharp, nullptr, sharp_canvas_.get(), &at);
+    CopyBlit(sharp, nullptr, sharp_canvas_.get(), &at);
     return;
   }
   const SDL_Rect scaled = Scaled(*within);
   SDL_Rect part{};
   if (!SDL_IntersectRect(&at, &scaled, &part)) return;
   SDL_Rect from{part.x - at.x, part.y - at.y, part.w, part.h};
-  SDL_BlitSurface(sharp, &from, sharp_canvas_.get(), &part);
+  CopyBlit(sharp, &from, sharp_canvas_.get(), &part);
 }
 
 void FormWindow::MakeWrites(const TextJournal::Writes& writes) {
@@ -302,7 +302,7 @@ void FormWindow::Update(FramePane* presented) {
     if (sharp_canvas_) {
       SDL_Rect from = Scaled(canvas_dirty_);
       SDL_Rect to = changed_canvas;
-      SDL_BlitSurface(sharp_canvas_.get(), &from, screen, &to);
+      CopyBlit(sharp_canvas_.get(), &from, screen, &to);
     } else {
       PutScaled(canvas_.get(), canvas_dirty_, screen, canvas_dirty_.x, canvas_dirty_.y + top);
     }
@@ -357,7 +357,7 @@ void FormWindow::PutScaled(SDL_Surface* from, const SDL_Rect& part, SDL_Surface*
   SDL_Rect source = part;
   SDL_Rect target = OnScreen(SDL_Rect{x, y, part.w, part.h});
   if (scale_ == 1) {
-    SDL_BlitSurface(from, &source, screen, &target);
+    CopyBlit(from, &source, screen, &target);
     return;
   }
   // Whole factors: SDL's nearest stretch shows every pixel as a square of the scale.
