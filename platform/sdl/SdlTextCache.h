@@ -35,15 +35,17 @@ class TextCache {
   static constexpr std::size_t kMaxPlaced = 64;
   static constexpr int kTextsPerPlace = 2;
   // A text asked for, found among the kept ones in the keys' order without copying its strings
-  // into a key: the race's cents change every frame.
+  // into a key: the race's cents change every frame. The order looks at the numbers first and
+  // at the font's name last, as the kept texts mostly share their font and differ in their
+  // words.
   struct Asked {
     const TFont& font;
     const std::string& utf8;
     TColor brush;
     int scale;
     auto Order() const {
-      return std::make_tuple(std::cref(font.Name), font.PixelSize(), font.Bold, font.Color, brush,
-                             std::cref(utf8), scale);
+      return std::make_tuple(scale, font.PixelSize(), font.Color, brush, font.Bold, std::cref(utf8),
+                             std::cref(font.Name));
     }
   };
   struct Key {
@@ -55,7 +57,7 @@ class TextCache {
     std::string utf8;
     int scale;
     // The order of the kept texts.
-    auto Order() const { return std::tie(font_name, pixel_size, bold, colour, brush, utf8, scale); }
+    auto Order() const { return std::tie(scale, pixel_size, colour, brush, bold, utf8, font_name); }
     bool Is(const Asked& asked) const { return Order() == asked.Order(); }
   };
   struct InOrder {

@@ -92,10 +92,24 @@ bool Autopilot::PassableAt(int x, int y) const {
   return x >= 0 && y >= 0 && Passable(x / 32, y / 32);
 }
 
+AutopilotKeys Autopilot::Steer(int x, int y, int speed, int checkpoint) {
+  const Asked asked{x, y, speed, checkpoint, heading_, leg_};
+  if (asked == asked_) {
+    heading_ = answer_heading_;
+    leg_ = answer_leg_;
+    return answer_;
+  }
+  answer_ = Decide(x, y, speed, checkpoint);
+  asked_ = asked;
+  answer_heading_ = heading_;
+  answer_leg_ = leg_;
+  return answer_;
+}
+
 // Tries the eight headings by the race's own steps: a heading whose next step would meet a wall
 // is out; of the others the one whose point 24 pixels ahead lies nearest the goal wins, the
 // heading held so far winning a tie so that the car does not weave.
-AutopilotKeys Autopilot::Steer(int x, int y, int speed, int checkpoint) {
+AutopilotKeys Autopilot::Decide(int x, int y, int speed, int checkpoint) {
   const Terrain terrain =
       PassableAt(x, y) ? TerrainOf(tiles_[Index(x / 32, y / 32)]) : Terrain::None;
   if (leg_ == kToReset && terrain == Terrain::Reset) leg_ = kToCheckpoint;
