@@ -1,7 +1,6 @@
 // CopyBlit gives what SDL_BlitSurface gives, pixels and the rectangle written back, on the
 // parts it copies itself (inside both surfaces, copied as they are) and on those it leaves to
 // SDL (cut by an edge or the clip rectangle, blended, colour-keyed, modulated, another format).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
