@@ -8,9 +8,10 @@ build=${1:?usage: key_bindings.sh BUILD_DIR}
 printf '[Keys]\nRight=D\nRigth=L\n' >"$E2E_DIR/velmorta.ini"
 e2e_start_title "$build"
 
-e2e_tap space
 # The green "GO!" sign shows while the start ends; the race runs once it has gone.
-e2e_wait_go 20 || e2e_fail "the race did not start: no GO sign"
+e2e_watch_go 20
+e2e_tap space
+wait "$E2E_WATCH" || e2e_fail "the race did not start: no GO sign"
 go_gone() {
   e2e_screenshot "$E2E_DIR/start.png"
   [ "$(e2e_count "$E2E_DIR/start.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')" -le 1500 ]

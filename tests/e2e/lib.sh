@@ -320,9 +320,15 @@ e2e_cpu_share() {
 #                                 (e2e_start_game's arguments and settings), waits until its main
 #                                 window shows the title's caption of the reset record 59:59.99 and
 #                                 focuses it; sets id (the window) and gx gy (e2e_game_origin)
-#   e2e_wait_go SECONDS           waits until the start sequence shows its green "GO!" over the
-#                                 course at gx gy (for half a second, so read straight from the
-#                                 server every few milliseconds); fails after SECONDS without
+#   e2e_watch X Y W H N S COND    starts watching the screen rectangle in the background, read
+#                                 straight from the server every few milliseconds, for at least N
+#                                 pixels meeting COND (a Python expression in r, g, b from 0 to 1)
+#                                 within S seconds, and returns once it reads: for pictures shown
+#                                 for a fraction of a second, which a screenshot and its analysis
+#                                 may miss on a busy machine. Start it before what brings the
+#                                 picture; `wait $E2E_WATCH` then succeeds when it was seen
+#   e2e_watch_go SECONDS          e2e_watch for the start sequence's green "GO!" over the course
+#                                 at gx gy, shown for half a second
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
@@ -383,10 +389,17 @@ e2e_start_title() {
   read -r gx gy < <(e2e_game_origin "$id")
 }
 
-# A screenshot and its analysis may take longer than the sign shows on a busy machine.
-e2e_wait_go() {
-  python3 "$(dirname "${BASH_SOURCE[0]}")/helpers/wait_pixels.py" $((gx + 117)) $((gy + 165)) \
-    160 55 1500 "$1" "g > r + 0.3 and g > b + 0.3"
+e2e_watch() {
+  local said="$E2E_DIR/watch-$BASHPID-$RANDOM"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/helpers/wait_pixels.py" "$@" >"$said" &
+  E2E_WATCH=$!
+  E2E_PIDS+=("$E2E_WATCH")
+  e2e_until 60 0.02 e2e_watching "$said" "$E2E_WATCH" || e2e_fail "the pixel watcher did not start"
+}
+e2e_watching() { grep -q watching "$1" || ! kill -0 "$2" 2>/dev/null; }
+
+e2e_watch_go() {
+  e2e_watch $((gx + 117)) $((gy + 165)) 160 55 1500 "$1" "g > r + 0.3 and g > b + 0.3"
 }
 
 e2e_is_title() {

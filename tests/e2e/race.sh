@@ -16,13 +16,15 @@ e2e_screenshot "$title"
 yellow=$(e2e_count "$title" "$(s 20)" $((gy + 30)) 330 80 'r>0.8&&g>0.6&&b<0.35')
 [ "$yellow" -gt 1500 ] || e2e_fail "no title picture ($yellow yellow pixels)"
 
-e2e_tap space
 # The race's first frame shows the first start sign, "Ready" on a blue plate blended over the
-# course, for half a second: read straight from the server, as a screenshot may take as long.
-python3 "$(dirname "$0")/helpers/wait_pixels.py" "$(s 100)" $((gy + 165)) 170 55 1500 15 \
-  "b > 0.85 and b > r + 0.3 and b > g + 0.2" || e2e_fail "Space on the title did not show \"Ready\""
-# Then "GO!" in green letters.
-e2e_wait_go 10 || e2e_fail "no \"Go\" sign after \"Ready\""
+# course, then "GO!" in green letters, each for half a second: watched from before Space.
+e2e_watch "$(s 100)" $((gy + 165)) 170 55 1500 20 "b > 0.85 and b > r + 0.3 and b > g + 0.2"
+ready=$E2E_WATCH
+e2e_watch_go 20
+go=$E2E_WATCH
+e2e_tap space
+wait "$ready" || e2e_fail "Space on the title did not show \"Ready\""
+wait "$go" || e2e_fail "no \"Go\" sign after \"Ready\""
 # The race's first frame wrote "残り 3 周" over the title's "残り 0 周" on the strip (at x 230).
 e2e_screenshot "$E2E_DIR/racing.png"
 e2e_differ "$title" "$E2E_DIR/racing.png" $((gx + 230)) $((gy - 32 + 6)) 80 20 ||

@@ -9,9 +9,10 @@ build=${1:?usage: sound_levels.sh BUILD_DIR}
 
 e2e_start_title "$build" disk
 
-e2e_tap space
 # Through the start sequence: "Ready", then "GO!" in green letters.
-e2e_wait_go 20 || e2e_fail "the start sequence did not reach \"Go\""
+e2e_watch_go 20
+e2e_tap space
+wait "$E2E_WATCH" || e2e_fail "the start sequence did not reach \"Go\""
 # Up from the start drives into the course's edge and scrapes along it.
 xdotool keydown Up
 sleep 5

@@ -5,7 +5,9 @@ Waits until at least COUNT pixels of the screen rectangle on $DISPLAY meet CONDI
 expression in r, g and b (each 0 to 1), such as "g > r + 0.3 and g > b + 0.3". Exits 0 once they
 do, 1 when SECONDS have passed without. The rectangle is read straight from the X server every
 few milliseconds, so that a picture shown for a fraction of a second (the start's "GO!") is seen
-however busy the machine is; a whole screenshot and its analysis take longer than that there."""
+however busy the machine is; a whole screenshot and its analysis take longer than that there.
+"watching" on stdout says that the first reading was made: started before what brings the
+picture, and waited for, the watcher cannot miss it while it starts up."""
 import ctypes
 import sys
 import time
@@ -51,6 +53,7 @@ def main():
     # The colours of the 32-bit pixels a 24-bit server gives, each looked at once.
     verdicts = {}
     deadline = time.monotonic() + seconds
+    watching = False
     while True:
         image = x11.XGetImage(display, root, x, y, width, height, ALL_PLANES, Z_PIXMAP)
         if not image:
@@ -74,6 +77,9 @@ def main():
                                for mask, shift in masks)
                     verdict = verdicts[pixel] = bool(meets(r, g, b))
                 found += verdict
+        if not watching:
+            watching = True
+            print("watching", flush=True)
         if found >= count:
             return 0
         if time.monotonic() > deadline:
