@@ -102,11 +102,17 @@ std::uint32_t SdlBackend::TickCount() {
   return SDL_GetTicks();
 }
 
+void SdlBackend::SendPresented() {
+  for (const auto& [form, window] : windows_) window->SendPresented();
+}
+
 void SdlBackend::WaitForTickAfter(std::uint32_t tick) {
+  SendPresented();
   while (SDL_GetTicks() == tick) SDL_Delay(1);
 }
 
 void SdlBackend::WaitUntilTick(std::uint32_t due) {
+  SendPresented();
   tick_wait_.Until(due);
 }
 

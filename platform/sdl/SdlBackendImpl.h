@@ -105,6 +105,8 @@ class SdlBackend final : public Backend {
   // it instead of the guess it was chosen with.
   void FitScaleToFrame();
 
+  // What the windows drew and have not sent to the screen: sent before any wait.
+  void SendPresented();
   // SdlLoop.cpp
   void RunLoop(const std::function<bool()>& done);
   void Dispatch(const SDL_Event& event);

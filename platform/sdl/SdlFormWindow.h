@@ -78,7 +78,12 @@ class FormWindow final : public EventTarget {
 
   // ---- drawing (SdlPresent.cpp)
   void TextOut(int x, int y, const std::string& utf8, const TFont& font, TColor brush);
+  // Draws the frame into the window's framebuffer; what changed goes to the screen with
+  // SendPresented, which the program's next wait calls: the game composes its next frame in
+  // between, while the frame just read is still in the processor's cache, rather than after
+  // waiting on the display server.
   void PresentFrame(const TControl& control, const FrameView& frame);
+  void SendPresented();
 
   // The desktop area of the window's screen (the primary screen for no window).
   static TRect WorkArea(SDL_Window* window);
@@ -222,6 +227,10 @@ class FormWindow final : public EventTarget {
   PixelLayout layout_;
   int composed_width_ = 0;  // the framebuffer's size at the last whole composition
   int composed_height_ = 0;
+  // The framebuffer's parts drawn and not sent to the screen yet.
+  static constexpr int kUnsentParts = 4;
+  SDL_Rect unsent_[kUnsentParts]{};
+  int unsent_count_ = 0;
 
   TextureHandle picture_;  // the picture at the designed size, when the scale is above 1
   SurfaceHandle canvas_;

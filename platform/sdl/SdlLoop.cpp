@@ -86,6 +86,7 @@ Uint32 SDLCALL WakeLoopEvery(Uint32 interval, void*) {
 
 void SdlBackend::RunLoop(const std::function<bool()>& done) {
   while (!done()) {
+    SendPresented();
     EndIfAsked();
     if (done()) break;
     // Sleep until an event arrives or the next timer falls due, but never so long that a signal

@@ -262,6 +262,7 @@ void FormWindow::Compose() {
   }
   composed_width_ = screen->w;
   composed_height_ = screen->h;
+  unsent_count_ = 0;  // the whole framebuffer goes now
   SDL_UpdateWindowSurface(window_.get());
 }
 
@@ -313,7 +314,13 @@ void FormWindow::Update(FramePane* presented) {
     const SDL_Rect band = PutPane(screen, *presented);
     if (SDL_IntersectRect(&band, &bounds, &rects[count])) ++count;
   }
-  if (count > 0) SDL_UpdateWindowSurfaceRects(window_.get(), rects, count);
+  if (unsent_count_ + count > kUnsentParts) SendPresented();
+  for (int i = 0; i < count; ++i) unsent_[unsent_count_++] = rects[i];
+}
+
+void FormWindow::SendPresented() {
+  if (unsent_count_ > 0) SDL_UpdateWindowSurfaceRects(window_.get(), unsent_, unsent_count_);
+  unsent_count_ = 0;
 }
 
 bool FormWindow::CanvasChanged() {
