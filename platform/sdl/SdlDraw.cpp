@@ -31,6 +31,25 @@ bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
 }
 }  // namespace
 
+void PrefetchRows(const SDL_Surface* surface, const SDL_Rect& rect, bool for_writing) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const auto* first =
+      static_cast<const Uint8*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
+  const int bytes = rect.w * 4;
+  for (int row = 0; row < rect.h; ++row) {
+    const Uint8* start = first + row * surface->pitch;
+    // Every line the row touches: a step of a line from its first byte, and its last byte.
+    for (int byte = 0; byte < bytes + 63; byte += 64) {
+      const Uint8* at = start + std::min(byte, bytes - 1);
+      if (for_writing) {
+        __builtin_prefetch(at, 1);
+      } else {
+        __builtin_prefetch(at);
+      }
+    }
+  }
+}
+
 int CopyBlit(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, SDL_Rect* at) {
   if (!from || !to) return SDL_BlitSurface(from, part, to, at);
   const SDL_Rect source = part ? *part : SDL_Rect{0, 0, from->w, from->h};
@@ -44,13 +63,8 @@ int CopyBlit(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, SDL_Rect*
   const auto* in = static_cast<const Uint8*>(from->pixels) + source.y * from->pitch + source.x * 4;
   auto* out = static_cast<Uint8*>(to->pixels) + target.y * to->pitch + target.x * 4;
   const int bytes = source.w * 4;
-  for (int row = 0; row < source.h; ++row) {
-    for (int byte = 0; byte < bytes + 63; byte += 64) {
-      const int last = std::min(byte, bytes - 1);
-      __builtin_prefetch(in + row * from->pitch + last);
-      __builtin_prefetch(out + row * to->pitch + last, 1);
-    }
-  }
+  PrefetchRows(from, source, false);
+  PrefetchRows(to, target, true);
   for (int row = 0; row < source.h; ++row) {
     std::memcpy(out + row * to->pitch, in + row * from->pitch, static_cast<std::size_t>(bytes));
   }

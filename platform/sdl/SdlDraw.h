@@ -11,11 +11,14 @@ void FillRect(SDL_Surface* target, const SDL_Rect& rect, TColor colour);
 // A checkerboard of single pixels (squares of `scale` pixels), `even` where x + y is even (the
 // scroll bar's track); within the target's clip rectangle, on 32-bit surfaces.
 void FillChecker(SDL_Surface* target, const SDL_Rect& rect, TColor even, TColor odd, int scale = 1);
-// SDL_BlitSurface, done here for the small parts a frame puts again (a clock's digits): where
-// the pixels are copied as they are (one 32-bit format, no blending, colour key or modulation)
-// and the rectangle lies inside both surfaces, the rows are fetched together before they are
-// copied, since a few rows spread over memory that has gone cold cost far more to wait for one
-// at a time than to copy. Otherwise SDL's own blit, clipping and all.
+// Asks for the rows of a rectangle inside a 32-bit surface to be fetched into the cache all at
+// once: the few rows of a small part (a clock's digits), spread over memory that has gone cold
+// since the last frame, cost far more to wait for one at a time than to read or copy.
+void PrefetchRows(const SDL_Surface* surface, const SDL_Rect& rect, bool for_writing);
+// SDL_BlitSurface, done here for the small parts a frame puts again: where the pixels are
+// copied as they are (one 32-bit format, no blending, colour key or modulation) and the
+// rectangle lies inside both surfaces, with its rows fetched first (PrefetchRows). Otherwise
+// SDL's own blit, clipping and all.
 int CopyBlit(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, SDL_Rect* at);
 // A rectangle of designed pixels on a surface `scale` times as large.
 inline SDL_Rect Scaled(const SDL_Rect& r, int scale) {

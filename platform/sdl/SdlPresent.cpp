@@ -76,6 +76,8 @@ bool FormWindow::PutText(int x, int y, SDL_Surface* text, const SDL_Rect* within
   if (!SDL_IntersectRect(&where, &bounds, &put)) return false;
   // Only rows that differ are copied; a text written over itself changes nothing on screen.
   const std::size_t bytes = static_cast<std::size_t>(put.w) * 4;
+  PrefetchRows(text, SDL_Rect{put.x - x, put.y - y, put.w, put.h}, false);
+  PrefetchRows(canvas_.get(), put, true);
   bool changed = false;
   for (int row = put.y; row < put.y + put.h; ++row) {
     const auto* from =
@@ -329,6 +331,8 @@ bool FormWindow::CanvasChanged() {
   if (!shown || shown->w != canvas_->w || shown->h != canvas_->h) return true;
   const SDL_Rect r = canvas_dirty_;
   const auto bytes = static_cast<std::size_t>(r.w) * 4;
+  PrefetchRows(canvas_.get(), r, false);
+  PrefetchRows(shown, r, true);
   bool changed = false;
   for (int row = r.y; row < r.y + r.h; ++row) {
     const auto* now = static_cast<const Uint8*>(canvas_->pixels) + row * canvas_->pitch + r.x * 4;
