@@ -78,20 +78,22 @@ id=$(e2e_wait_window "Velmorta( - .*)?")
 e2e_wait_name "$id" "^Velmorta - " >/dev/null
 [ "$(stat -c %s "$E2E_DIR/run/Readme.txt")" -eq 1048576 ] || e2e_fail "the readme is not 1 MB"
 [ -z "$(e2e_find_window "エラー")" ] || e2e_fail "the 1 MB readme was reported as an error"
-# A menu key ends the game window's burst of frames only once the burst has run 500 ms (before,
-# the command waits for the burst's end, up to 2 s, whatever the readme), so each try presses
-# a second after the last dialog closed, and the readme's own cost is the quickest of up to
-# five tries: from the command to its text on screen, a screenshot included.
+# A menu key ends the game window's burst of frames (2 s) once the burst has run 500 ms; one
+# pressed within those first 500 ms is seen and forgotten, and the command waits for the
+# burst's end, up to 2 s, whatever the readme. The bursts run on while the dialog is open, so
+# where a press falls in one depends on nothing the test sees: the tries press after pauses of
+# different lengths, and the readme's own cost is the quickest of up to eight tries: from the
+# command to its text on screen, a screenshot included.
 quickest=""
-for try in 1 2 3 4 5; do
+for pause in 0.8 1.3 0.5 1.7 1.05 0.65 1.5 0.9; do
   e2e_focus "$id"
-  sleep 0.8
+  sleep "$pause"
   pressed=$(now_ms)
   xdotool key --clearmodifiers alt+r
   readme=$(e2e_wait_window "VelmortaのReadme")
   e2e_until 10 0 readme_text_drawn "$readme" || e2e_fail "the readme dialog shows no text"
   elapsed=$(($(now_ms) - pressed))
-  echo "1 MB one-line readme, try $try: text on screen $elapsed ms after the command"
+  echo "1 MB one-line readme, after a pause of $pause s: text on screen $elapsed ms after the command"
   if [ -z "$quickest" ] || [ "$elapsed" -lt "$quickest" ]; then quickest=$elapsed; fi
   e2e_focus "$readme"
   xdotool key Return
