@@ -14,7 +14,7 @@ e2e_tap space
 wait "$E2E_WATCH" || e2e_fail "the race did not start: no GO sign"
 go_gone() {
   e2e_screenshot "$E2E_DIR/start.png"
-  [ "$(e2e_count "$E2E_DIR/start.png" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')" -le 1500 ]
+  ! e2e_shot_shows_go "$E2E_DIR/start.png"
 }
 e2e_until 5 0.05 go_gone || e2e_fail "the race did not start: the GO sign stays"
 

@@ -329,6 +329,7 @@ e2e_cpu_share() {
 #                                 picture; `wait $E2E_WATCH` then succeeds when it was seen
 #   e2e_watch_go SECONDS          e2e_watch for the start sequence's green "GO!" over the course
 #                                 at gx gy, shown for half a second
+#   e2e_shot_shows_go FILE        succeeds when the shot shows that "GO!"
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
@@ -398,8 +399,13 @@ e2e_watch() {
 }
 e2e_watching() { grep -q watching "$1" || ! kill -0 "$2" 2>/dev/null; }
 
+# The start's green "GO!": its rectangle over the course and how many of its letters' pixels
+# show it (each green by 0.3 over red and blue), watched live or counted in a shot.
 e2e_watch_go() {
   e2e_watch $((gx + 117)) $((gy + 165)) 160 55 1500 "$1" "g > r + 0.3 and g > b + 0.3"
+}
+e2e_shot_shows_go() {
+  [ "$(e2e_count "$1" $((gx + 117)) $((gy + 165)) 160 55 'g>r+0.3&&g>b+0.3')" -gt 1500 ]
 }
 
 e2e_is_title() {
