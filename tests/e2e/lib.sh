@@ -4,9 +4,9 @@
 #
 #   e2e_start_xvfb [WxH]          starts Xvfb on a free display and exports DISPLAY
 #   e2e_start_wm [WM]             starts the window manager (openbox, default, or xfwm4) and
-#                                 waits until it manages windows; E2E_PANEL=N keeps N pixels at
-#                                 the top of the screen out of openbox's work area, as a
-#                                 desktop's panel does
+#                                 waits until it manages windows and holds its keys (Alt+F4)
+#                                 for good; E2E_PANEL=N keeps N pixels at the top of the screen
+#                                 out of openbox's work area, as a desktop's panel does
 #   e2e_start_game BUILD [AUDIO]  copies the program and its run folder into $E2E_DIR and starts
 #                                 it there (SDL_AUDIODRIVER=AUDIO, default dummy; with disk the
 #                                 sound is written to $E2E_DIR/run/sdlaudio.raw); sets GAME_PID.
@@ -127,7 +127,13 @@ e2e_start_wm() {
   # each time.
   local attempt
   for attempt in 1 2 3 4 5; do
-    e2e_launch_wm "${1:-openbox}" && return 0
+    if e2e_launch_wm "${1:-openbox}"; then
+      # The first faked key changes the keyboard map, and the window manager takes its key grabs
+      # anew: an Alt+F4 pressed meanwhile would reach the game. That first key is pressed now.
+      python3 "$(dirname "${BASH_SOURCE[0]}")/helpers/settle_keyboard.py" ||
+        e2e_fail "the window manager's keys did not settle"
+      return 0
+    fi
     echo "e2e: the window manager did not come up; starting it once more" >&2
     sleep "0.$attempt"
   done
