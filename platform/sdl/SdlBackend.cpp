@@ -8,7 +8,6 @@
 
 #include "platform/sdl/NoDisplayText.h"
 #include "platform/sdl/SdlBackendImpl.h"
-#include "platform/sdl/SdlDisplayScale.h"
 #include "platform/sdl/SdlEndSignals.h"
 #include "platform/sdl/SdlScreenKeys.h"
 #include "platform/sdl/SdlXErrors.h"
@@ -153,9 +152,9 @@ WindowSize SdlBackend::SizeOnScreen(const TForm* form) {
 }
 
 int SdlBackend::ChooseScale(const TForm* form) {
-  if (display_factor_ == 0) display_factor_ = DisplayScaleFactor();
   const TRect area = FormWindow::WorkArea(MainWindow());
-  const int scale = ChooseWindowScale(scale_setting_, SizeOnScreen(form), area, display_factor_);
+  const int scale =
+      ChooseWindowScale(scale_setting_, SizeOnScreen(form), area, display_factor_.Factor());
   if (scale_setting_ > scale && !lowering_told_) {
     lowering_told_ = true;
     std::fprintf(stderr,

@@ -20,6 +20,7 @@
 #include "platform/present/WindowScale.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBoxWindows.h"
+#include "platform/sdl/SdlDisplayScale.h"
 #include "platform/sdl/SdlFormWindow.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlText.h"
@@ -120,6 +121,7 @@ class SdlBackend final : public Backend {
   void ReturnFocusTo(SDL_Window* window);
 
   SdlSession session_;  // first made, last gone
+  DisplayScaleAsked display_factor_;
   TrueColorDevice display_;
   SdlInput input_;
   SdlAudio audio_;
@@ -138,7 +140,6 @@ class SdlBackend final : public Backend {
   int scale_setting_ = 0;
   int scale_ = 0;  // 0 until the first window is made
   std::function<void(int)> scale_changed_;
-  int display_factor_ = 0;  // 0 until asked
   bool scale_fitted_to_frame_ = false;
   bool lowering_told_ = false;
   bool fullscreen_ = false;

@@ -18,3 +18,11 @@ int DisplayScaleFactor() {
   XCloseDisplay(display);
   return factor;
 }
+
+DisplayScaleAsked::DisplayScaleAsked()
+    : answer_(std::async(std::launch::async, DisplayScaleFactor)) {}
+
+int DisplayScaleAsked::Factor() {
+  if (factor_ == 0) factor_ = answer_.get();
+  return factor_;
+}
