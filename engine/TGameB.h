@@ -300,8 +300,14 @@ class TGW : public TCustomControl {
   // ---- background
   bool bg_active_ = false;
   std::string bg_name_;
-  // Slot n is bg_map_[n + 1]; slot -1, the background map, is bg_map_[0].
-  TTileMap bg_map_[5] = {};
+  // Slot n is bg_map_[n + 1]; slot -1, the background map, is bg_map_[0]. The five maps (1.3 MB)
+  // are zeroed pages of the system's, touched only once a map is put in a slot: zeroing them
+  // here delayed the first window.
+  struct FreeMaps {
+    void operator()(TTileMap* maps) const;
+  };
+  std::unique_ptr<TTileMap[], FreeMaps> bg_map_ = ZeroedMaps(5);
+  static std::unique_ptr<TTileMap[], FreeMaps> ZeroedMaps(std::size_t count);
   std::int32_t bg_scroll_x_ = 0;
   std::int32_t bg_scroll_y_ = 0;
 

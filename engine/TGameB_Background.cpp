@@ -1,4 +1,6 @@
 // The background map slots, the background commands and the background pass.
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/MapFile.h"
@@ -16,6 +18,17 @@ std::string LowerCasedPictureName(const std::string& name) {
   return name.substr(0, slash + 1) + TGW::LowerCased(name.substr(slash + 1));
 }
 }  // namespace
+
+void TGW::FreeMaps::operator()(TTileMap* maps) const {
+  std::free(maps);
+}
+
+std::unique_ptr<TTileMap[], TGW::FreeMaps> TGW::ZeroedMaps(std::size_t count) {
+  // The maps are arrays of integers: the zeroed bytes calloc gives are maps of tile 0.
+  auto* maps = static_cast<TTileMap*>(std::calloc(count, sizeof(TTileMap)));
+  if (!maps) throw std::bad_alloc();
+  return std::unique_ptr<TTileMap[], FreeMaps>(maps);
+}
 
 void TGW::LoadMap(int BGNo, const std::string& FileName) {
   if (BGNo < -1 || BGNo > 3) {
