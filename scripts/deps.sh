@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libfreetype-dev libx11-dev libxext-dev libpugixml-dev zlib1g-dev gettext
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libfreetype-dev libx11-dev libpugixml-dev zlib1g-dev gettext
   fonts-monapo fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl imagemagick x11-utils libxfixes3 openbox xfwm4 dbus-bin dbus-daemon espeak-ng sox
@@ -14,7 +14,7 @@ packages=(
 if [ "${1:-}" = "--game-only" ]; then
   packages=(
     build-essential cmake pkg-config g++
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libfreetype-dev libx11-dev libxext-dev libpugixml-dev zlib1g-dev gettext
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libfreetype-dev libx11-dev libpugixml-dev zlib1g-dev gettext
     fonts-monapo fonts-ipafont-gothic
   )
 fi

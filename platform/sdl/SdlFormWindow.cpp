@@ -85,7 +85,6 @@ FormWindow::FormWindow(TForm& form, TextRenderer& text, int scale, FramePath fra
   } else {
     const Uint32 native = SDL_GetWindowPixelFormat(window_.get());
     texture_format_ = IsTrueColour(native) ? native : Uint32{SDL_PIXELFORMAT_RGB888};
-    pixels_ = std::make_unique<WindowPixels>(window_.get());
   }
   layout_ = LayoutOf(texture_format_);
   ResizeCanvas(client_width_, client_height_);

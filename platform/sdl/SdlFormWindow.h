@@ -24,7 +24,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +39,6 @@
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextCache.h"
-#include "platform/sdl/SdlWindowPixels.h"
 #include "platform/sdl/TextJournal.h"
 
 class FormWindow final : public EventTarget {
@@ -225,7 +223,6 @@ class FormWindow final : public EventTarget {
   TextJournal text_journal_;
   WindowHandle window_;
   RendererHandle renderer_;                           // only when drawing through SDL's renderer
-  std::unique_ptr<WindowPixels> pixels_;              // otherwise; gone before the window
   Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;  // of the canvas, menu bar and frames
   PixelLayout layout_;
   int composed_width_ = 0;  // the framebuffer's size at the last whole composition

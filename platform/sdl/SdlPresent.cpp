@@ -213,7 +213,7 @@ void FormWindow::Compose() {
     ComposeWithRenderer();
     return;
   }
-  SDL_Surface* screen = pixels_->Surface();
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
   LayOut(screen->w, screen->h);
   const int top = MenuHeight();
@@ -265,7 +265,7 @@ void FormWindow::Compose() {
   composed_width_ = screen->w;
   composed_height_ = screen->h;
   unsent_count_ = 0;  // the whole framebuffer goes now
-  pixels_->Send(nullptr, 0);
+  SDL_UpdateWindowSurface(window_.get());
 }
 
 void FormWindow::Update(FramePane* presented) {
@@ -276,7 +276,7 @@ void FormWindow::Update(FramePane* presented) {
   }
   if (renderer_) return;
   if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) return;
-  SDL_Surface* screen = pixels_->Surface();
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
   const int top = MenuHeight();
   const SDL_Rect bounds{0, 0, screen->w, screen->h};
@@ -321,7 +321,7 @@ void FormWindow::Update(FramePane* presented) {
 }
 
 void FormWindow::SendPresented() {
-  if (unsent_count_ > 0 && pixels_) pixels_->Send(unsent_, unsent_count_);
+  if (unsent_count_ > 0) SDL_UpdateWindowSurfaceRects(window_.get(), unsent_, unsent_count_);
   unsent_count_ = 0;
 }
 
