@@ -23,6 +23,7 @@ DisplayScaleAsked::DisplayScaleAsked()
     : answer_(std::async(std::launch::async, DisplayScaleFactor)) {}
 
 int DisplayScaleAsked::Factor() {
-  if (factor_ == 0) factor_ = answer_.get();
+  // The answer can be taken once; a future that holds none any more has given it.
+  if (answer_.valid()) factor_ = answer_.get();
   return factor_;
 }

@@ -18,5 +18,5 @@ class DisplayScaleAsked {
 
  private:
   std::future<int> answer_;
-  int factor_ = 0;
+  int factor_ = 1;  // once answered
 };
