@@ -102,6 +102,10 @@ e2e_start_xvfb() {
   # Xvfb picks a free display itself and tells its number, so tests running at the same time
   # never share a server.
   local number_file="$E2E_DIR/display"
+  # The background job opens the file itself, perhaps only after the first look at it: the
+  # number an earlier server of this test wrote there must be gone by then, or the test would
+  # take that display, freed and perhaps another test's server by now.
+  rm -f "$number_file"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" \
     >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
@@ -403,7 +407,7 @@ e2e_watch() {
   E2E_PIDS+=("$E2E_WATCH")
   e2e_until 60 0.02 e2e_watching "$said" "$E2E_WATCH" || e2e_fail "the pixel watcher did not start"
 }
-e2e_watching() { grep -q watching "$1" || ! kill -0 "$2" 2>/dev/null; }
+e2e_watching() { grep -qs watching "$1" || ! kill -0 "$2" 2>/dev/null; }
 
 # The start's green "GO!": its rectangle over the course and how many of its letters' pixels
 # show it (each green by 0.3 over red and blue), watched live or counted in a shot.
