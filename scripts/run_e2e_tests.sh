@@ -48,4 +48,9 @@ run_all 1 $alone
 passed=$(cat "$logs"/*.status | grep -c '^ok$' || true)
 failed=$(cat "$logs"/*.status | grep -c '^FAILED$' || true)
 echo "$passed $failed" >"$counts"
+# Named again at the end, where a long output cut in its middle still shows them.
+if [ "$failed" -gt 0 ]; then
+  echo "end-to-end tests that failed: $(grep -lx FAILED "$logs"/*.status | xargs -n 1 basename |
+    sed 's/\.status$//' | tr '\n' ' ')"
+fi
 [ "$failed" -eq 0 ]

@@ -80,8 +80,8 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 e2e_fail() {
-  echo "FAIL: $*" >&2
-  e2e_report_game >&2
+  # Kept beside the test's files too, which outlive a run's output cut short.
+  { echo "FAIL: $*" && e2e_report_game; } 2>&1 | tee -a "$E2E_DIR/failure.txt" >&2
   exit 1
 }
 
