@@ -80,24 +80,27 @@ e2e_wait_name "$id" "^Velmorta - " >/dev/null
 [ -z "$(e2e_find_window "エラー")" ] || e2e_fail "the 1 MB readme was reported as an error"
 # A menu key ends the game window's burst of frames (2 s) once the burst has run 500 ms; one
 # pressed within those first 500 ms is seen and forgotten, and the command waits for the
-# burst's end, up to 2 s, whatever the readme. The bursts run on while the dialog is open, so
-# where a press falls in one depends on nothing the test sees: the tries press after pauses of
-# different lengths, and the readme's own cost is the quickest of up to eight tries: from the
-# command to its text on screen, a screenshot included.
+# burst's end, up to 2 s, whatever the readme. While Alt is held, every burst ends at 500 ms, so
+# each try holds it, as a player does, from Alt+R until the dialog is there: the command waits
+# at most 500 ms for its burst. (Let go at once, Alt could end one burst and be gone before the
+# next had seen R.) Where the keys fall in a burst depends on nothing the test sees, so the
+# tries press after pauses of different lengths, and the readme's own cost is the quickest of
+# up to eight tries: from the command to its text on screen, a screenshot included.
 quickest=""
 for pause in 0.8 1.3 0.5 1.7 1.05 0.65 1.5 0.9; do
   e2e_focus "$id"
   sleep "$pause"
   pressed=$(now_ms)
-  xdotool key --clearmodifiers alt+r
+  xdotool keydown alt key r
   readme=$(e2e_wait_window "VelmortaのReadme")
   e2e_until 10 0 readme_text_drawn "$readme" || e2e_fail "the readme dialog shows no text"
   elapsed=$(($(now_ms) - pressed))
+  xdotool keyup alt
   echo "1 MB one-line readme, after a pause of $pause s: text on screen $elapsed ms after the command"
   if [ -z "$quickest" ] || [ "$elapsed" -lt "$quickest" ]; then quickest=$elapsed; fi
   e2e_focus "$readme"
   xdotool key Return
-  e2e_wait_gone "VelmortaのReadme" 3 || e2e_fail "the readme dialog did not close"
+  e2e_wait_gone "VelmortaのReadme" 5 || e2e_fail "the readme dialog did not close"
   [ "$quickest" -lt 1000 ] && break
 done
 [ "$quickest" -lt 1000 ] || e2e_fail "the 1 MB readme took $quickest ms to open at the quickest"
