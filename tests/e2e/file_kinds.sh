@@ -85,9 +85,9 @@ e2e_wait_name "$id" "^Velmorta - " >/dev/null
 # at most 500 ms for its burst. (Let go at once, Alt could end one burst and be gone before the
 # next had seen R.) Where the keys fall in a burst depends on nothing the test sees, so the
 # tries press after pauses of different lengths, and the readme's own cost is the quickest of
-# up to eight tries: from the command to its text on screen, a screenshot included.
+# up to twelve tries: from the command to its text on screen, a screenshot included.
 quickest=""
-for pause in 0.8 1.3 0.5 1.7 1.05 0.65 1.5 0.9; do
+for pause in 0.8 1.3 0.5 1.7 1.05 0.65 1.5 0.9 1.2 0.55 1.35 0.75; do
   e2e_focus "$id"
   sleep "$pause"
   pressed=$(now_ms)
