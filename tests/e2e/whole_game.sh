@@ -63,15 +63,18 @@ gold=$(e2e_count "$ending" $((gx + 80)) $((gy + 140)) 230 80 'r>0.85&&g>0.6&&b<0
 
 # ---- back to the title, which shows the new record. The title begins about 16 ms after the
 # ending's frame saw Space, and Space still held then starts the next race at once; so the press
-# is shorter than a frame, and repeated until a frame has seen it. Each press is given two
-# seconds to bring the title: pressed again on a title not yet seen, it starts a race (a loaded
-# suite run once showed the title later than the 0.3 s it was given, and the race after it).
+# is shorter than a frame, and repeated until a frame has seen it. Pressed again on a title not
+# yet seen, Space starts a race: so the title's yellow name is watched straight from the server
+# from before each press, which a screenshot after it could miss on a loaded machine (a suite run
+# once saw the race after the title, the title unseen within the two seconds it was given).
 short_space_to_title() {
+  e2e_watch $((gx + 20)) $((gy + 30)) 340 80 3000 2 "r > 0.8 and g > 0.6 and b < 0.35"
   # One xdotool for both, so that the press lasts 5 ms and not as long as a program start.
   xdotool keydown space sleep 0.005 keyup space
-  e2e_until 2 0.1 e2e_shows_title "$E2E_DIR/title-again.png"
+  wait "$E2E_WATCH"
 }
 e2e_until 30 0 short_space_to_title || e2e_fail "Space at the ending did not return to the title"
+e2e_shows_title "$E2E_DIR/title-again.png" || e2e_fail "the title's name was seen, but not its picture"
 [ "$(xdotool getwindowname "$id")" = "$new_caption" ] || e2e_fail "the title lost the new record"
 
 # ---- retire from a race
