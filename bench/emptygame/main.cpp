@@ -23,6 +23,9 @@ int main(int, char**) {
     return 1;
   }
   Uint8 shade = 0;
+  // Frames fall every 16 ms, as the game's do: a delay of 16 ms after each frame's work would
+  // make them 16.5 ms apart or more, and the yardstick would do fewer frames a second.
+  Uint64 due = SDL_GetTicks64();
   for (bool running = true; running;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -30,7 +33,13 @@ int main(int, char**) {
     }
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, shade++));
     SDL_UpdateWindowSurface(window);
-    SDL_Delay(16);
+    due += 16;
+    const Uint64 now = SDL_GetTicks64();
+    if (due > now) {
+      SDL_Delay(static_cast<Uint32>(due - now));
+    } else {
+      due = now;  // behind: a backlog is dropped, as the game drops it
+    }
   }
   if (sound) Mix_CloseAudio();
   SDL_DestroyWindow(window);
