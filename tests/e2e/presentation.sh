@@ -9,7 +9,7 @@
 # screen: the median of five rounds of the ratio at most 1.3 on the title and on the ending,
 # where nothing moves, and 2.0 in the race. A share means something only beside one measured at
 # the same time on the same machine; the margins leave room for its noise, not for a regression.
-# On an idle machine the title and the ending measure 0.7 to 0.9 and the race 1.5 to 1.6.
+# On an idle machine the title and the ending measure 0.7 to 0.9 and the race 1.4 to 1.6.
 # e2e: runs alone
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: presentation.sh BUILD_DIR}
