@@ -109,7 +109,6 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
   // The player's own keys, from the INI file the placement is kept in.
   LoadKeyBindings(DXInput1->Keyboard.Assigns, TIniFile(SavePosIni1->IniFileName()));
-  FindInstalledCourses();
 
   FinishCreate();
 }

@@ -92,14 +92,18 @@ class TForm1 : public TForm {
 
   // ---- the courses: the designed one first; with more than one, Left and Right at the title
   // choose, the strip names the chosen one and each keeps its own record and best run
+  // None until the chosen one is first asked for, at the first title or a record command: the
+  // search reads every course's files, which the window's first showing does not wait for.
   std::vector<Course> Courses;
   std::size_t CourseIndex = 0;
-  const Course& ChosenCourse() const { return Courses[CourseIndex]; }
-  // Finds the courses and takes the one the command line or the INI file chooses; called by
-  // the constructor.
+  const Course& ChosenCourse() {
+    if (Courses.empty()) FindInstalledCourses();
+    return Courses[CourseIndex];
+  }
+  // Finds the courses and takes the one the command line or the INI file chooses.
   void FindInstalledCourses();
   // A file of the chosen course's record folder: "BestTime.dat", "BestRun.dat".
-  std::string CourseRecordFile(const std::string& name) const;
+  std::string CourseRecordFile(const std::string& name);
 
   // ---- runs sent to be raced or watched, and the table of finished races
   // The run of "--ghost FILE", read at the first race: raced instead of the best run on its own

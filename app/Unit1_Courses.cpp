@@ -53,7 +53,7 @@ void TForm1::UseCourse(std::size_t index) {
   CourseBG = ChosenCourse().PictureName();
 }
 
-std::string TForm1::CourseRecordFile(const std::string& name) const {
+std::string TForm1::CourseRecordFile(const std::string& name) {
   return PathIn(CourseRecordFolder(RecordFolder(), ChosenCourse()), name);
 }
 

@@ -165,6 +165,30 @@ TEST_F(CourseChoiceTest, TheKeptChoiceIsTakenAtStartAndAnUnknownOneFallsBack) {
   }
 }
 
+TEST_F(CourseChoiceTest, TheCoursesAreFoundWhenFirstNeededNotWhenTheFormIsBuilt) {
+  // Built, the form has read no course: courses added and chosen since are found by the title.
+  EXPECT_TRUE(form->Courses.empty());
+  AddCourse("alpha", "ｱﾙﾌｧ", "308,96");
+  TIniFile(dir / "velmorta.ini").WriteString("Options", "Course", "alpha");
+  form->GW1_1_TitleInit(form->GW1);
+  ASSERT_EQ(form->Courses.size(), 2u);
+  EXPECT_EQ(form->ChosenCourse().Id, "alpha");
+  EXPECT_EQ(form->MapFile, "courses/alpha/Corce1.map");
+  EXPECT_EQ(fake->texts.back().text, "ｱﾙﾌｧ");
+}
+
+TEST_F(CourseChoiceTest, AResetBeforeTheFirstTitleResetsTheChosenCoursesRecord) {
+  AddCourse("alpha", "ｱﾙﾌｧ", "308,96");
+  TIniFile(dir / "velmorta.ini").WriteString("Options", "Course", "alpha");
+  dir.Write("BestTime.dat", RecordBytes(1, 2, 3));
+  dir.Write("courses/alpha/BestTime.dat", RecordBytes(0, 50, 1));
+  fake->box_answer = mrYes;
+  form->TimDefClick(form->TimDef);
+  EXPECT_EQ(dir.Read("courses/alpha/BestTime.dat"), kResetBytes);
+  EXPECT_EQ(dir.Read("BestTime.dat"), RecordBytes(1, 2, 3));
+  EXPECT_EQ(form->GetCaption(), RecordCaption({59, 59, 99}));
+}
+
 TEST(CourseCommandLine, CourseTakesANameAndListCoursesNone) {
   const ParsedCommandLine named = ParseCommandLine({"--course", "fast"});
   EXPECT_EQ(named.Error, "");

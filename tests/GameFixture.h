@@ -29,8 +29,10 @@ class GameFixture : public ::testing::Test {
     std::int32_t tile;
   };
 
-  // Makes the race's course a map whose every cell is fill, but for the cells given.
+  // Makes the race's course a map whose every cell is fill, but for the cells given: the
+  // courses are found first, as the title finds them, and the chosen one's map is replaced.
   void UseCourse(std::int32_t fill, const std::vector<Cell>& cells) {
+    form->FindInstalledCourses();
     TTileMap map;
     map.fill(fill);
     for (const Cell& c : cells) map[static_cast<std::size_t>(MapIndex(c.column, c.row))] = c.tile;
