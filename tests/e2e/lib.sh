@@ -343,6 +343,9 @@ e2e_cpu_share() {
 #   e2e_is_title FILE             succeeds when the shot shows the title picture (its name in
 #                                 yellow on its navy ground, in the upper part of the game screen
 #                                 at gx gy)
+#   e2e_watch_title SECONDS       e2e_watch for the title's navy ground (the rectangle and rule
+#                                 of e2e_is_title), which neither a race nor an ending shows,
+#                                 for a title that may be shown for a frame or two only
 #   e2e_shows_title FILE          shoots the screen into FILE and succeeds when it shows the
 #                                 title (for e2e_until); e2e_shows_no_title the other way round
 #   e2e_ghost_pixels FILE         prints how many pixels of the game screen at gx gy have the
@@ -423,6 +426,9 @@ e2e_is_title() {
   navy=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'b>0.25&&r<0.2&&g<0.2')
   yellow=$(e2e_count "$1" $((gx + 20)) $((gy + 30)) 340 80 'r>0.8&&g>0.6&&b<0.35')
   [ "$navy" -gt 5000 ] && [ "$yellow" -gt 3000 ]
+}
+e2e_watch_title() {
+  e2e_watch $((gx + 20)) $((gy + 30)) 340 80 5000 "$1" "b > 0.25 and r < 0.2 and g < 0.2"
 }
 
 e2e_shows_title() {

@@ -61,32 +61,42 @@ e2e_screenshot "$ending"
 gold=$(e2e_count "$ending" $((gx + 80)) $((gy + 140)) 230 80 'r>0.85&&g>0.6&&b<0.3')
 [ "$gold" -gt 800 ] || e2e_fail "no new-record caption at the ending ($gold gold pixels)"
 
+# The retire command: Alt+R highlights the retire item (R is shared with the readme item), Enter
+# runs it, and the title comes back; shot into FILE.
+retire_to_title() {
+  xdotool key --clearmodifiers alt+r
+  sleep 0.1
+  xdotool key Return
+  e2e_until 5 0.1 e2e_shows_title "$1" || e2e_fail "the retire command did not return to the title"
+}
+
 # ---- back to the title, which shows the new record. The title begins about 16 ms after the
 # ending's frame saw Space, and Space still held then starts the next race at once; so the press
 # is shorter than a frame, and repeated until a frame has seen it. Pressed again on a title not
-# yet seen, Space starts a race: so the title's yellow name is watched straight from the server
+# yet seen, Space starts a race: so the title's navy ground is watched straight from the server
 # from before each press, which a screenshot after it could miss on a loaded machine (a suite run
 # once saw the race after the title, the title unseen within the two seconds it was given).
 short_space_to_title() {
-  e2e_watch $((gx + 20)) $((gy + 30)) 340 80 3000 2 "r > 0.8 and g > 0.6 and b < 0.35"
+  e2e_watch_title 2
   # One xdotool for both, so that the press lasts 5 ms and not as long as a program start.
   xdotool keydown space sleep 0.005 keyup space
   wait "$E2E_WATCH"
 }
 e2e_until 30 0 short_space_to_title || e2e_fail "Space at the ending did not return to the title"
-e2e_shows_title "$E2E_DIR/title-again.png" || e2e_fail "the title's name was seen, but not its picture"
 [ "$(xdotool getwindowname "$id")" = "$new_caption" ] || e2e_fail "the title lost the new record"
+# A press that xdotool, held up on a loaded machine, let go only after the title's first frame
+# starts the next race from it, as Space held should: the retire command brings the title back.
+if ! e2e_shows_title "$E2E_DIR/title-again.png"; then
+  echo "the press lasted into the title, which started a race: retiring to the title"
+  retire_to_title "$E2E_DIR/title-again.png"
+fi
 
 # ---- retire from a race
 e2e_tap space
 sleep 2.5
 e2e_screenshot "$E2E_DIR/retire-before.png"
 e2e_is_title "$E2E_DIR/retire-before.png" && e2e_fail "Space on the title did not start the second race"
-# R is shared with the readme item: Alt+R highlights the retire item, Enter runs it.
-xdotool key --clearmodifiers alt+r
-sleep 0.1
-xdotool key Return
-e2e_until 5 0.1 e2e_shows_title "$E2E_DIR/retired.png" || e2e_fail "the retire command did not return to the title"
+retire_to_title "$E2E_DIR/retired.png"
 [ "$(e2e_record_bytes)" = "$bytes" ] || e2e_fail "retiring changed the record"
 
 # ---- reset the record: the confirmation, answered Yes
