@@ -97,11 +97,14 @@ class TForm1 : public TForm {
   std::vector<Course> Courses;
   std::size_t CourseIndex = 0;
   const Course& ChosenCourse() {
-    if (Courses.empty()) FindInstalledCourses();
+    FindCoursesOnce();
     return Courses[CourseIndex];
   }
   // Finds the courses and takes the one the command line or the INI file chooses.
   void FindInstalledCourses();
+  void FindCoursesOnce() {
+    if (Courses.empty()) FindInstalledCourses();
+  }
   // A file of the chosen course's record folder: "BestTime.dat", "BestRun.dat".
   std::string CourseRecordFile(const std::string& name);
 

@@ -26,6 +26,8 @@ void TForm1::SetRecordCaption() {
 
 void TForm1::GW1_1_TitleInit(TObject*) {
   TitleSound = 1;
+  // The index means a course only once they are found.
+  FindCoursesOnce();
   UseCourse(CourseIndex);
   StartFlag = 0;
   TimDef->SetEnabled(true);
